@@ -1,0 +1,9 @@
+/* The routines of the common layer that are there for callers. They know nothing of the 2-D module, and some serve
+ * surface and volume meshes only. */
+#ifndef ZEL2D_COMMON_H
+#define ZEL2D_COMMON_H
+
+#include "zel2d/common/hooks.h"
+#include "zel2d/common/names.h"
+
+#endif

@@ -1,0 +1,46 @@
+#include "common/core/messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace zel {
+
+void printOut(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stdout, format, arguments);
+  va_end(arguments);
+}
+
+void printErr(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+}
+
+void flushOut() { std::fflush(stdout); }
+
+void reportError(const char* routine, const char* format, ...) {
+  printErr("\n  ## Error: %s: ", routine);
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+}
+
+void reportWarning(const char* routine, const char* format, ...) {
+  printErr("\n  ## Warning: %s: ", routine);
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+}
+
+void printExitProgram() { printOut("  Exit program.\n"); }
+
+void adviseLargerBudget() {
+  printOut("  ## Check the mesh size or increase maximal authorized memory with the -m option.\n");
+}
+
+}  // namespace zel

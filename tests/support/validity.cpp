@@ -1,0 +1,106 @@
+#include "support/validity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace zel::test {
+namespace {
+
+using DirectedSide = std::pair<int, int>;
+
+std::vector<int> trianglesOf(const ZEL5_Mesh& mesh) {
+  std::vector<int> triangles;
+  for (int k = 1; k <= mesh.nt; ++k) {
+    if (mesh.trias[k].v[0] > 0) triangles.push_back(k);
+  }
+  return triangles;
+}
+
+DirectedSide sideOf(const ZEL5_Mesh& mesh, int k, int i) {
+  return {mesh.trias[k].v[(i + 1) % 3], mesh.trias[k].v[(i + 2) % 3]};
+}
+
+// For each directed side, 3 * k + i of the first triangle that has it.
+std::map<DirectedSide, int> sidesOf(const ZEL5_Mesh& mesh) {
+  std::map<DirectedSide, int> sides;
+  for (const int k : trianglesOf(mesh)) {
+    for (int i = 0; i < 3; ++i) sides.emplace(sideOf(mesh, k, i), 3 * k + i);
+  }
+  return sides;
+}
+
+double signedArea(const ZEL5_Mesh& mesh, int k) {
+  const int* v = mesh.trias[k].v;
+  const double *a = mesh.points[v[0]].c, *b = mesh.points[v[1]].c, *c = mesh.points[v[2]].c;
+  return 0.5 * ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]));
+}
+
+const char* defectOfTriangle(const ZEL5_Mesh& mesh, int k, const std::map<DirectedSide, int>& sides) {
+  for (const int ip : mesh.trias[k].v) {
+    if (ip < 1 || ip > mesh.np || mesh.points[ip].tag >= KT_REMOVED) return "has a vertex that is not in use";
+  }
+  if (!(signedArea(mesh, k) > 0)) return "is flat or inverted";
+  for (int i = 0; i < 3; ++i) {
+    const auto [a, b] = sideOf(mesh, k, i);
+    if (sides.at({a, b}) != 3 * k + i) return "overlaps another";
+    const auto opposite = sides.find({b, a});
+    const int expected = opposite == sides.end() ? 0 : opposite->second;
+    if (mesh.adja && mesh.adja[3 * (k - 1) + 1 + i] != expected) return "has a wrong neighbour";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string defectOf(const ZEL5_Mesh& mesh) {
+  const auto sides = sidesOf(mesh);
+  for (const int k : trianglesOf(mesh)) {
+    if (const char* defect = defectOfTriangle(mesh, k, sides)) return "triangle " + std::to_string(k) + " " + defect;
+  }
+  return "";
+}
+
+double areaOf(const ZEL5_Mesh& mesh, std::optional<int> ref) {
+  double area = 0;
+  for (const int k : trianglesOf(mesh)) {
+    if (!ref || mesh.trias[k].ref == *ref) area += signedArea(mesh, k);
+  }
+  return area;
+}
+
+double perimeterOf(const ZEL5_Mesh& mesh) {
+  const auto sides = sidesOf(mesh);
+  double length = 0;
+  for (const auto& [side, code] : sides) {
+    const double *a = mesh.points[side.first].c, *b = mesh.points[side.second].c;
+    if (!sides.contains({side.second, side.first})) length += std::hypot(b[0] - a[0], b[1] - a[1]);
+  }
+  return length;
+}
+
+int eulerCharacteristicOf(const ZEL5_Mesh& mesh) {
+  std::set<int> vertices;
+  std::set<std::pair<int, int>> edges;
+  for (const auto& [side, code] : sidesOf(mesh)) {
+    vertices.insert(side.first);
+    edges.insert(std::minmax(side.first, side.second));
+  }
+  return std::ssize(vertices) - std::ssize(edges) + std::ssize(trianglesOf(mesh));
+}
+
+bool hasSide(const ZEL5_Mesh& mesh, int a, int b) {
+  for (const int k : trianglesOf(mesh)) {
+    for (int i = 0; i < 3; ++i) {
+      if (const DirectedSide side = sideOf(mesh, k, i); side == DirectedSide{a, b} || side == DirectedSide{b, a}) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace zel::test

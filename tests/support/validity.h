@@ -1,0 +1,27 @@
+// What must be true of any mesh, judged without the library's own code.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "zel2d/types.h"
+
+namespace zel::test {
+
+// The first defect found, or an empty text: a vertex that is not in use, an area that is not positive, a side that two
+// triangles run through in the same direction, or an adjacency (when there is one) that does not match the sides.
+std::string defectOf(const ZEL5_Mesh& mesh);
+
+// The area of the triangles, all or of one reference.
+double areaOf(const ZEL5_Mesh& mesh, std::optional<int> ref = {});
+
+// The length of the sides that only one triangle has. A hanging node adds to it.
+double perimeterOf(const ZEL5_Mesh& mesh);
+
+// Vertices less sides plus triangles: the number of pieces less the number of holes. A hanging node lowers it.
+int eulerCharacteristicOf(const ZEL5_Mesh& mesh);
+
+// Whether some triangle has a side between the two points.
+bool hasSide(const ZEL5_Mesh& mesh, int a, int b);
+
+}  // namespace zel::test
