@@ -5,5 +5,6 @@
 
 #include "zel2d/common/hooks.h"
 #include "zel2d/common/names.h"
+#include "zel2d/common/vectors.h"
 
 #endif
