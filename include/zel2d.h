@@ -15,7 +15,9 @@
 #ifndef ZEL2D_H
 #define ZEL2D_H
 
+#include "zel2d/adjacency.h"
 #include "zel2d/common.h"
+#include "zel2d/geometry.h"
 #include "zel2d/lifecycle.h"
 #include "zel2d/mesh.h"
 #include "zel2d/solution.h"

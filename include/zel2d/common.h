@@ -3,6 +3,7 @@
 #ifndef ZEL2D_COMMON_H
 #define ZEL2D_COMMON_H
 
+#include "zel2d/common/edge_hash.h"
 #include "zel2d/common/hooks.h"
 #include "zel2d/common/names.h"
 #include "zel2d/common/vectors.h"
