@@ -5,6 +5,7 @@
 
 #include "zel2d/common/edge_hash.h"
 #include "zel2d/common/hooks.h"
+#include "zel2d/common/materials.h"
 #include "zel2d/common/names.h"
 #include "zel2d/common/vectors.h"
 
