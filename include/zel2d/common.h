@@ -3,7 +3,9 @@
 #ifndef ZEL2D_COMMON_H
 #define ZEL2D_COMMON_H
 
+#include "zel2d/common/algebra2d.h"
 #include "zel2d/common/edge_hash.h"
+#include "zel2d/common/gradation.h"
 #include "zel2d/common/hooks.h"
 #include "zel2d/common/materials.h"
 #include "zel2d/common/names.h"
