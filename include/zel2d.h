@@ -18,6 +18,7 @@
 #include "zel2d/adjacency.h"
 #include "zel2d/common.h"
 #include "zel2d/geometry.h"
+#include "zel2d/files.h"
 #include "zel2d/lifecycle.h"
 #include "zel2d/mesh.h"
 #include "zel2d/parameters.h"
