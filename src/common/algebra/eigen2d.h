@@ -49,6 +49,9 @@ struct Spectrum {
 
 Spectrum spectrumOf(const Mat2& a);
 
+// Warns of the first negative eigenvalue in a process.
+bool isNonNegative(const Spectrum& spectrum);
+
 // Unit vectors, not orthogonal in general, for two distinct eigenvalues.
 Basis2 eigenvectorsOf(const Mat2& a, Diagonal2 values);
 
