@@ -15,7 +15,12 @@ namespace zel {
 constexpr int kSplitRefused = 0;
 constexpr int kSplitOutOfMemory = -1;
 
-// Both steps. Returns the new point, or one of the two codes above with the mesh as it was.
+// These return the new point, or one of the two codes above with the mesh as it was.
+
+// A point in the middle of the side's curve, with the side's tag, its normal and its metric. No triangle is tried.
+[[nodiscard]] int takePointOnSide(ZEL5_Mesh& mesh, ZEL5_Sol* met, int k, int i);
+
+// ZEL2D_newSplitPoint, and ZEL2D_split1b at that point.
 [[nodiscard]] int splitEdge(ZEL5_Mesh& mesh, ZEL5_Sol& met, int k, int i);
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "2d/operators/check_kind.h"
 #include "2d/topology/quality.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
@@ -61,7 +62,7 @@ int ZEL2D_checkSwap(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, in
   if (isLocked(mesh->trias[k].tag[i]) || !hasNeighbour(*mesh, k, i)) return 0;
   const Diamond pair = diamondAt(*mesh, k, i);
   if (wouldBridgeBoundary(*mesh, pair)) return 0;
-  if (checkKind == 2 && hasTensors(met)) {
+  if (judgesShapesInMetric(met, checkKind)) {
     return improves(pair, [&](int a, int b, int c) { return anisoQuality(*mesh, *met, a, b, c); });
   }
   return improves(pair, [&](int a, int b, int c) { return isoQuality(*mesh, a, b, c); });
