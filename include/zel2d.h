@@ -22,6 +22,7 @@
 #include "zel2d/lifecycle.h"
 #include "zel2d/mesh.h"
 #include "zel2d/parameters.h"
+#include "zel2d/run.h"
 #include "zel2d/solution.h"
 #include "zel2d/types.h"
 
