@@ -11,6 +11,5 @@ int ZEL2D_defsiz_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 int ZEL2D_reqVertexSizes(ZEL5_Mesh* mesh, ZEL5_Sol* met, int given);
 int ZEL2D_reqEdgeLength_add(ZEL5_Mesh* mesh, ZEL5_Sol* met, const ZEL5_MeshTriangle* tria, int i);
 
-// These write the metric of vertex i of triangle k. The first fails unless exactly two curve sides meet there.
-int ZEL2D_defmetbdy_2d(ZEL5_Mesh* mesh, ZEL5_Sol* met, int k, int i);
+// Gives vertex i of triangle k the metric of the maximal size.
 int ZEL2D_setHmaxMetric(ZEL5_Mesh* mesh, ZEL5_Sol* met, int k, int i);

@@ -1,7 +1,9 @@
 // What the size maps of all modules share.
 #pragma once
 
-#include "zel2d/types.h"
+#include "common/algebra/vec3.h"
+#include "common/core/entities.h"
+#include "common/core/sides.h"
 
 // What has been decided for a point, kept in its stamp while a size map is built.
 enum ZEL5_SizeMapState { ZEL5_SIZEMAP_UNSET, ZEL5_SIZEMAP_HMAX, ZEL5_SIZEMAP_BDY, ZEL5_SIZEMAP_REQ };
@@ -20,5 +22,18 @@ namespace zel {
 
 // For the tag of a side.
 constexpr bool imposesItsLength(int tag) { return tag & (KT_REQUIRED | KT_NOSURF | KT_PARBDY); }
+
+// In the plane or in space, as the mesh's dimension says.
+inline double distanceBetween(const ZEL5_Mesh& mesh, int a, int b) {
+  return mesh.dim == 2 ? norm(position(mesh, b) - position(mesh, a)) : norm(position3d(mesh, b) - position3d(mesh, a));
+}
+
+// Calls visit(k, i, ends) for the sides of the triangles in use, in order: twice for an inner edge.
+template <class Visit>
+void forEachSide(const ZEL5_Mesh& mesh, Visit visit) {
+  for (const int k : usedTrias(mesh)) {
+    for (int i = 0; i < 3; ++i) visit(k, i, endsOf(mesh.trias[k], i));
+  }
+}
 
 }  // namespace zel
