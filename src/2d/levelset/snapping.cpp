@@ -1,0 +1,115 @@
+#include "2d/levelset/snapping.h"
+
+#include <array>
+#include <span>
+
+#include "2d/topology/balls.h"
+#include "common/core/budget.h"
+#include "common/core/entities.h"
+#include "common/core/messages.h"
+#include "common/core/sides.h"
+#include "common/levelset/manifold.h"
+#include "common/levelset/values.h"
+
+using namespace zel;
+
+namespace {
+
+// The stamp of a point whose snap may still be undone.
+constexpr int kOnTrial = 1;
+
+struct Snaps {
+  CountedScratch<double> before;  // the values that the snapped points had; null when there was no memory
+  int made = 0, undone = 0;
+};
+
+Snaps snapSmallValues(ZEL5_Mesh& mesh, ZEL5_Sol& ls, OnRefusal onRefusal) {
+  Snaps snaps{makeCountedScratch<double>(mesh, mesh.npmax + size_t{1}, "temporary table", onRefusal)};
+  if (!snaps.before) return snaps;
+  for (int ip = 1; ip <= mesh.np; ++ip) mesh.points[ip].stamp = 0;
+  for (const int ip : usedPoints(mesh)) {
+    if (!isOnLevel(ls.values[ip])) continue;
+    snaps.before[ip] = std::exchange(ls.values[ip], 0.0);
+    mesh.points[ip].stamp = kOnTrial;
+    ++snaps.made;
+  }
+  return snaps;
+}
+
+bool isOnTrial(const ZEL5_Mesh& mesh, int ip) { return mesh.points[ip].stamp == kOnTrial; }
+
+void unsnap(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps, int ip) {
+  ls.values[ip] = snaps.before[ip] < 0 ? -ZEL2D_LS_UNSNAP : ZEL2D_LS_UNSNAP;
+  mesh.points[ip].stamp = 0;
+  ++snaps.undone;
+}
+
+// Each snapped point is judged once, from the first triangle in which the level crosses the side opposite it.
+void unsnapBranchPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
+  for (const int k : usedTrias(mesh)) {
+    for (int i = 0; i < 3; ++i) {
+      const int ip = mesh.trias[k].v[i];
+      const auto [a, b] = endsOf(mesh.trias[k], i);
+      if (!isOnTrial(mesh, ip) || isOnLevel(ls.values[b]) || ls.values[a] * ls.values[b] > 0) continue;
+      if (!ZEL5_ismaniball(&mesh, &ls, k, i)) unsnap(mesh, ls, snaps, ip);
+      mesh.points[ip].stamp = 0;
+    }
+  }
+}
+
+// 1 or -1 when the neighbours of vertex i of triangle k that are off the level all have that sign; else 0.
+int commonSignAround(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
+  BallList ball;
+  int isOpen = 0;
+  const int size = ZEL2D_bouleList(&mesh, k, i, ball.data(), 1, &isOpen);
+  bool positive = false, negative = false;
+  for (const int corner : std::span(ball.data(), size)) {
+    for (const int ip : mesh.trias[triaOf(corner)].v) {
+      positive |= ls.values[ip] >= ZEL2D_LS_SNAP;
+      negative |= ls.values[ip] <= -ZEL2D_LS_SNAP;
+    }
+  }
+  return int{positive} - int{negative};
+}
+
+void unsnapLoneZeros(const ZEL5_Mesh& mesh, ZEL5_Sol& ls) {
+  for (const int k : usedTrias(mesh)) {
+    for (int i = 0; i < 3; ++i) {
+      double& value = ls.values[mesh.trias[k].v[i]];
+      if (isOnLevel(value)) value = commonSignAround(mesh, ls, k, i) * ZEL2D_LS_UNSNAP;
+    }
+  }
+}
+
+void unsnapAlongReferenceSides(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
+  for (const int k : usedTrias(mesh)) {
+    for (int i = 0; i < 3; ++i) {
+      const auto [a, b] = endsOf(mesh.trias[k], i);
+      // Here only being unsnapped ends a trial, so the points on trial are those on the level.
+      if ((mesh.trias[k].tag[i] & KT_REFERENCE) && isOnTrial(mesh, a) && isOnTrial(mesh, b)) unsnap(mesh, ls, snaps, a);
+    }
+  }
+}
+
+void printSnaps(const ZEL5_Mesh& mesh, const Snaps& snaps) {
+  if (isTalkative(mesh, 5) && snaps.made > 0) printOut("     %8d points snapped, %d corrected\n", snaps.made, snaps.undone);
+}
+
+}  // namespace
+
+int ZEL2D_snapLevelSet(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
+  Snaps snaps = snapSmallValues(*mesh, *ls, OnRefusal::exitLineOnStderr);
+  if (!snaps.before) return 0;
+  unsnapBranchPoints(*mesh, *ls, snaps);
+  unsnapLoneZeros(*mesh, *ls);
+  printSnaps(*mesh, snaps);
+  return 1;
+}
+
+int ZEL2D_snapLevelSet_bdy(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
+  Snaps snaps = snapSmallValues(*mesh, *ls, OnRefusal::exitLine);
+  if (!snaps.before) return 0;
+  unsnapAlongReferenceSides(*mesh, *ls, snaps);
+  printSnaps(*mesh, snaps);
+  return 1;
+}

@@ -1,0 +1,126 @@
+#include "common/levelset/manifold.h"
+
+#include <optional>
+
+#include "common/core/entities.h"
+#include "common/core/messages.h"
+#include "common/core/sides.h"
+#include "common/levelset/values.h"
+#include "zel2d/common/hooks.h"
+
+using namespace zel;
+
+namespace {
+
+enum class Sense { forward, backward };
+
+// A triangle that a turn round a point has just entered.
+struct Entered {
+  const ZEL5_MeshTriangle& tria;
+  int i;     // where it has the point
+  int side;  // through which it was entered
+};
+
+// Turns round the point of a corner until a triangle entered stops the turn or is the home triangle, and returns the
+// corner there; 0 at the boundary.
+template <class Stops>
+int turnUntil(const ZEL5_Mesh& mesh, int corner, Sense sense, int home, Stops stops) {
+  const bool forward = sense == Sense::forward;
+  while ((corner = forward ? turnForward(mesh, corner) : turnBackward(mesh, corner)) != 0) {
+    const auto [k, i] = decode(corner);
+    if (stops(Entered{mesh.trias[k], i, forward ? triPrev[i] : triNext[i]}) || k == home) break;
+  }
+  return corner;
+}
+
+// Each crossing belongs to one triangle of a ball: a zero at the first end of the far side counts, one at the second
+// end does not.
+bool isCrossing(double first, double second) {
+  return !isOnLevel(second) && (std::fabs(first) <= ZEL2D_LS_SNAP || first * second <= 0);
+}
+
+// The next triangle through which the level leaves a zero point; 0 when the boundary or another material comes first.
+// Nothing when the level runs along the far side of a triangle on the way.
+std::optional<int> nextCrossing(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i, Sense sense) {
+  bool isFlat = false, leftMaterial = false;
+  const int corner = turnUntil(mesh, codeOf(k, i), sense, k, [&](const Entered& entered) {
+    const auto [a, b] = endsOf(entered.tria, entered.i);
+    isFlat = isOnLevel(ls.values[a]) && isOnLevel(ls.values[b]);
+    leftMaterial = entered.tria.ref != mesh.trias[k].ref && entered.tria.edg[entered.side] != mesh.params.isoref;
+    return isFlat || leftMaterial || isCrossing(ls.values[a], ls.values[b]);
+  });
+  if (isFlat) return std::nullopt;
+  return leftMaterial ? 0 : triaOf(corner);
+}
+
+// With iso = 2 the triangles keep their references, and only those of the sides show the curve.
+bool showsCurveBySides(const ZEL5_Mesh& mesh) { return mesh.params.iso == 2; }
+
+bool endsRegion(const ZEL5_Mesh& mesh, int k, int i) {
+  if (!hasNeighbour(mesh, k, i)) return true;
+  if (showsCurveBySides(mesh)) return mesh.trias[k].edg[i] == mesh.params.isoref;
+  return mesh.trias[neighbour(mesh, k, i)].ref != mesh.trias[k].ref;
+}
+
+bool isInnerCurveSide(const ZEL5_Mesh& mesh, int k, int i) {
+  return mesh.trias[k].edg[i] == mesh.params.isoref && hasNeighbour(mesh, k, i) && endsRegion(mesh, k, i);
+}
+
+bool hasLoneTriangle(const ZEL5_Mesh& mesh) {
+  for (const int k : usedTrias(mesh)) {
+    if (endsRegion(mesh, k, 0) && endsRegion(mesh, k, 1) && endsRegion(mesh, k, 2)) return true;
+  }
+  return false;
+}
+
+void reportNonManifold(const ZEL5_Mesh& mesh, int k, int i) {
+  printErr("   *** Topological problem\n");
+  printErr("       non manifold curve at point %d\n", mesh.trias[k].v[i]);
+  printErr("       non manifold curve at tria %d (ip %d)\n", ZEL5_triaOrdinalFn(&mesh, k), i);
+}
+
+}  // namespace
+
+int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i) {
+  const std::optional<int> ahead = nextCrossing(*mesh, *ls, k, i, Sense::forward);
+  if (!ahead || ahead == k) return 0;
+  const std::optional<int> behind = nextCrossing(*mesh, *ls, k, i, Sense::backward);
+  if (!behind) return 0;
+  if (ahead == behind) return 1;
+
+  if (static Once once; once.first()) {
+    reportWarning(__func__, "unsnap at least 1 point (point %d in tri %d).\n",
+                  ZEL5_pointOrdinalFn(mesh, mesh->trias[k].v[i]), ZEL5_triaOrdinalFn(mesh, k));
+  }
+  return 0;
+}
+
+int ZEL5_isoCurveManifoldAt(const ZEL5_Mesh* mesh, int k, int i) {
+  const bool bySides = showsCurveBySides(*mesh);
+  const int ref = mesh->trias[k].ref;
+  const auto crossesCurve = [&](const Entered& at) { return at.tria.edg[at.side] == mesh->params.isoref; };
+  const auto leaves = [&](const Entered& at) { return bySides ? crossesCurve(at) : at.tria.ref != ref; };
+  const auto returns = [&](const Entered& at) { return bySides ? crossesCurve(at) : at.tria.ref == ref; };
+
+  // Once left, the region of k may be entered again only at k, or not at all before the boundary.
+  if (const int outside = turnUntil(*mesh, codeOf(k, i), Sense::forward, k, leaves)) {
+    return triaOf(turnUntil(*mesh, outside, Sense::forward, k, returns)) == k;
+  }
+  const int across = turnBackward(*mesh, codeOf(k, i));
+  return across == 0 || turnUntil(*mesh, across, Sense::backward, k, returns) == 0;
+}
+
+int ZEL5_chkmanimesh(const ZEL5_Mesh* mesh) {
+  if (static Once once; hasLoneTriangle(*mesh) && once.first()) {
+    reportWarning(__func__, "at least 1 triangle with 3 boundary edges.\n");
+  }
+  for (const int k : usedTrias(*mesh)) {
+    for (int side = 0; side < 3; ++side) {
+      if (!isInnerCurveSide(*mesh, k, side) || ZEL5_isoCurveManifoldAt(mesh, k, triNext[side])) continue;
+      reportNonManifold(*mesh, k, triNext[side]);
+      return 0;
+    }
+  }
+  if (isVerbose(*mesh, 0)) printOut("  *** Manifold implicit surface.\n");
+  return 1;
+}
