@@ -10,7 +10,7 @@
 #include "common/core/entities.h"
 #include "common/core/messages.h"
 #include "common/core/sides.h"
-#include "common/levelset/values.h"
+#include "common/levelset/level.h"
 
 using namespace zel;
 
@@ -35,95 +35,85 @@ double cornerArea(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
   return 0.5 * std::fabs(cross(towardsLevel(a), towardsLevel(b)));
 }
 
-// The search for the components of one sign. A triangle that it has reached has the mesh's stamp in its splitMask.
-class Sweep {
- public:
-  Sweep(ZEL5_Mesh& mesh, ZEL5_Sol& ls, int32_t* pile, int sign) : mesh_(mesh), ls_(ls), pile_(pile), sign_(sign) {
-    ++mesh.stamp;
-  }
+// The part of the domain where the level set has one sign.
+struct Phase {
+  ZEL5_Sol& ls;
+  int sign;
 
-  // The number of components removed; nothing, after the report, when the tables are inconsistent.
-  std::optional<int> removeParasites(double leastArea) {
-    int removed = 0;
-    for (const int k : usedTrias(mesh_)) {
-      if (isReached(k) || std::ranges::none_of(mesh_.trias[k].v, [&](int ip) { return isInside(ip); })) continue;
-      if (!gatherComponent(k)) return std::nullopt;
-      if (area() < leastArea || (needsBase() && !restsOnBase())) {
-        changeSign();
-        ++removed;
-      }
-    }
-    return removed;
-  }
-
- private:
-  bool isInside(int ip) const { return sign_ * ls_.values[ip] > 0; }
-  bool isReached(int k) const { return mesh_.trias[k].splitMask == mesh_.stamp; }
-  bool needsBase() const { return sign_ == kNegative && mesh_.params.nbr != 0; }
-  std::span<const int32_t> component() const { return {pile_, pile_ + size_}; }
-
-  bool reach(int k) {
-    mesh_.trias[k].splitMask = mesh_.stamp;
-    pile_[size_++] = k;
-    return size_ <= mesh_.nt;
-  }
-
-  bool reachNeighbours(int k) {
-    for (int i = 0; i < 3; ++i) {
-      if (!isInside(mesh_.trias[k].v[i])) continue;
-      for (const int side : {triNext[i], triPrev[i]}) {
-        const int next = neighbour(mesh_, k, side);
-        if (next != 0 && !isReached(next) && !reach(next)) return false;
-      }
-    }
-    return true;
-  }
-
-  bool gatherComponent(int seed) {
-    size_ = 0;
-    if (!reach(seed)) {
-      printErr("\n  ## Problem in length of pile; function rmc.\n");
-      printErr(" Check that the level-set intersect the mesh.\n Exit program.\n");
-      return false;
-    }
-    for (int done = 0; done < size_; ++done) {
-      if (reachNeighbours(pile_[done])) continue;
-      printErr("\n  ## Problem in length of pile; function rmc. Exit program.\n");
-      return false;
-    }
-    return true;
-  }
-
-  double area() const {
-    double sum = 0;
-    for (const int k : component()) sum += ZEL2D_lsPartArea(&mesh_, &ls_, k, sign_);
-    return sum;
-  }
-
-  bool restsOnBase() const {
-    for (const int k : component()) {
-      for (int i = 0; i < 3; ++i) {
-        const auto [a, b] = endsOf(mesh_.trias[k], i);
-        if ((isInside(a) || isInside(b)) && ZEL2D_isLsBaseReference(&mesh_, mesh_.trias[k].edg[i])) return true;
-      }
-    }
-    return false;
-  }
-
-  void changeSign() {
-    for (const int k : component()) {
-      for (const int ip : mesh_.trias[k].v) {
-        if (isInside(ip)) ls_.values[ip] = -sign_ * ZEL2D_LS_UNSNAP;
-      }
-    }
-  }
-
-  ZEL5_Mesh& mesh_;
-  ZEL5_Sol& ls_;
-  int32_t* pile_;  // room for nt + 1 triangles
-  int sign_;
-  int size_ = 0;
+  bool holds(int ip) const { return sign * ls.values[ip] > 0; }
 };
+
+using Component = std::span<const int32_t>;
+
+bool isReached(const ZEL5_Mesh& mesh, int k) { return mesh.trias[k].splitMask == mesh.stamp; }
+
+// The triangles of the component that reaches into the seed, on a pile with room for nt + 1. Empty, after the report,
+// when the tables are inconsistent.
+Component gatherComponent(ZEL5_Mesh& mesh, Phase phase, int seed, int32_t* pile) {
+  int size = 0;
+  const auto reach = [&](int k) {
+    mesh.trias[k].splitMask = mesh.stamp;
+    pile[size++] = k;
+    return size <= mesh.nt;
+  };
+  if (!reach(seed)) {
+    printErr("\n  ## Problem in length of pile; function rmc.\n");
+    printErr(" Check that the level-set intersect the mesh.\n Exit program.\n");
+    return {};
+  }
+  for (int done = 0; done < size; ++done) {
+    const int k = pile[done];
+    for (int i = 0; i < 3; ++i) {
+      if (!phase.holds(mesh.trias[k].v[i])) continue;
+      for (const int next : {neighbour(mesh, k, triNext[i]), neighbour(mesh, k, triPrev[i])}) {
+        if (next == 0 || isReached(mesh, next) || reach(next)) continue;
+        printErr("\n  ## Problem in length of pile; function rmc. Exit program.\n");
+        return {};
+      }
+    }
+  }
+  return {pile, pile + size};
+}
+
+bool restsOnBase(const ZEL5_Mesh& mesh, Phase phase, Component component) {
+  for (const int k : component) {
+    for (int i = 0; i < 3; ++i) {
+      const auto [a, b] = endsOf(mesh.trias[k], i);
+      if ((phase.holds(a) || phase.holds(b)) && ZEL2D_isLsBaseReference(&mesh, mesh.trias[k].edg[i])) return true;
+    }
+  }
+  return false;
+}
+
+bool isParasitic(const ZEL5_Mesh& mesh, Phase phase, Component component, double leastArea) {
+  double area = 0;
+  for (const int k : component) area += ZEL2D_lsPartArea(&mesh, &phase.ls, k, phase.sign);
+  const bool needsBase = phase.sign == kNegative && mesh.params.nbr != 0;
+  return area < leastArea || (needsBase && !restsOnBase(mesh, phase, component));
+}
+
+void changeSign(const ZEL5_Mesh& mesh, Phase phase, Component component) {
+  for (const int k : component) {
+    for (const int ip : mesh.trias[k].v) {
+      if (phase.holds(ip)) phase.ls.values[ip] = -phase.sign * ZEL2D_LS_UNSNAP;
+    }
+  }
+}
+
+// The number of components removed; nothing after a failure.
+std::optional<int> removeParasites(ZEL5_Mesh& mesh, Phase phase, double leastArea, int32_t* pile) {
+  ++mesh.stamp;
+  int removed = 0;
+  for (const int k : usedTrias(mesh)) {
+    if (isReached(mesh, k) || std::ranges::none_of(mesh.trias[k].v, [&](int ip) { return phase.holds(ip); })) continue;
+    const Component component = gatherComponent(mesh, phase, k, pile);
+    if (component.empty()) return std::nullopt;
+    if (!isParasitic(mesh, phase, component, leastArea)) continue;
+    changeSign(mesh, phase, component);
+    ++removed;
+  }
+  return removed;
+}
 
 void clearSplitMasks(ZEL5_Mesh& mesh) {
   for (int k = 1; k <= mesh.nt; ++k) mesh.trias[k].splitMask = 0;
@@ -160,9 +150,9 @@ int ZEL2D_rmc(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
 
   const auto pile = makeCountedScratch<int32_t>(*mesh, mesh->nt + size_t{1}, "temporary table", OnRefusal::exitLine);
   if (!pile) return 0;
-  const auto positive = Sweep(*mesh, *ls, pile.get(), kPositive).removeParasites(leastArea);
+  const auto positive = removeParasites(*mesh, {*ls, kPositive}, leastArea, pile.get());
   if (!positive) return 0;
-  const auto negative = Sweep(*mesh, *ls, pile.get(), kNegative).removeParasites(leastArea);
+  const auto negative = removeParasites(*mesh, {*ls, kNegative}, leastArea, pile.get());
   if (!negative) return 0;
 
   clearSplitMasks(*mesh);

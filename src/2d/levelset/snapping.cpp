@@ -1,7 +1,7 @@
 #include "2d/levelset/snapping.h"
 
-#include <array>
 #include <span>
+#include <utility>
 
 #include "2d/topology/balls.h"
 #include "common/core/budget.h"
@@ -9,7 +9,7 @@
 #include "common/core/messages.h"
 #include "common/core/sides.h"
 #include "common/levelset/manifold.h"
-#include "common/levelset/values.h"
+#include "common/levelset/level.h"
 
 using namespace zel;
 
@@ -60,8 +60,7 @@ void unsnapBranchPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
 // 1 or -1 when the neighbours of vertex i of triangle k that are off the level all have that sign; else 0.
 int commonSignAround(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
   BallList ball;
-  int isOpen = 0;
-  const int size = ZEL2D_bouleList(&mesh, k, i, ball.data(), 1, &isOpen);
+  const int size = ZEL2D_bouleList(&mesh, k, i, ball.data(), 1, nullptr);
   bool positive = false, negative = false;
   for (const int corner : std::span(ball.data(), size)) {
     for (const int ip : mesh.trias[triaOf(corner)].v) {

@@ -5,7 +5,7 @@
 #include "common/core/entities.h"
 #include "common/core/messages.h"
 #include "common/core/sides.h"
-#include "common/levelset/values.h"
+#include "common/levelset/level.h"
 #include "zel2d/common/hooks.h"
 
 using namespace zel;
@@ -52,9 +52,6 @@ std::optional<int> nextCrossing(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k
   if (isFlat) return std::nullopt;
   return leftMaterial ? 0 : triaOf(corner);
 }
-
-// With iso = 2 the triangles keep their references, and only those of the sides show the curve.
-bool showsCurveBySides(const ZEL5_Mesh& mesh) { return mesh.params.iso == 2; }
 
 bool endsRegion(const ZEL5_Mesh& mesh, int k, int i) {
   if (!hasNeighbour(mesh, k, i)) return true;

@@ -1,7 +1,9 @@
-// When a level-set value counts as zero. The values are those of the unit box, less the level to discretise.
+// What all steps of a level-set discretisation agree on. The values are scaled to the unit box, and the level is 0.
 #pragma once
 
 #include <cmath>
+
+#include "zel2d/types.h"
 
 namespace zel {
 
@@ -11,5 +13,8 @@ constexpr double ZEL2D_LS_SNAP = 1e-6;
 constexpr double ZEL2D_LS_UNSNAP = 100 * ZEL2D_LS_SNAP;
 
 inline bool isOnLevel(double value) { return std::fabs(value) < ZEL2D_LS_SNAP; }
+
+// With iso = 2 the triangles keep their references, and only those of the sides show the curve.
+inline bool showsCurveBySides(const ZEL5_Mesh& mesh) { return mesh.params.iso == 2; }
 
 }  // namespace zel

@@ -1,0 +1,11 @@
+// Cutting the triangles along the zero level.
+#pragma once
+
+#include "zel2d/types.h"
+
+// Puts a point, of value 0, on every side of a split material that the level crosses (in boundary mode: on every such
+// reference side), and splits the triangles there. It does not maintain the adjacency.
+//
+// Returns the number of triangles split, or 1 when the level crosses no side. 0, with the points and triangles as they
+// were, after a failure or when none of the crossed sides may be cut.
+int ZEL2D_cuttri(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met);

@@ -1,0 +1,68 @@
+#include "2d/levelset/discretisation.h"
+
+#include "2d/levelset/components.h"
+#include "2d/levelset/cut.h"
+#include "2d/levelset/references.h"
+#include "2d/levelset/snapping.h"
+#include "2d/topology/adjacency.h"
+#include "2d/topology/analysis.h"
+#include "common/core/budget.h"
+#include "common/core/messages.h"
+#include "common/core/records.h"
+#include "common/levelset/manifold.h"
+#include "zel2d/common/hooks.h"
+
+using namespace zel;
+
+namespace {
+
+bool fail(const char* problem) {
+  printErr("\n  ## %s. Exit program.\n", problem);
+  return false;
+}
+
+void bindLevelSetHooks(bool onBoundary) {
+  ZEL5_snapValuesFn = onBoundary ? ZEL2D_snapLevelSet_bdy : ZEL2D_snapLevelSet;
+  ZEL5_resetRefsFn = onBoundary ? ZEL2D_resetRefs_lsbdy : ZEL2D_resetRefs_ls;
+  ZEL5_setRefsFn = onBoundary ? ZEL2D_setRefs_lsbdy : ZEL2D_setRefs_ls;
+}
+
+bool tagSides(ZEL5_Mesh& mesh) {
+  if (!ZEL2D_assignEdge(&mesh)) return fail("Problem in setting boundary");
+  if (!mesh.params.isosurf) return true;
+  if (!ZEL2D_hashTria(&mesh)) return fail("Hashing problem");
+  return ZEL2D_setadj(&mesh, 0) || fail("Problem in function setadj");
+}
+
+bool conditionValues(ZEL5_Mesh& mesh, ZEL5_Sol& ls) {
+  if (!ZEL5_snapValuesFn(&mesh, &ls)) return fail("Wrong input implicit function");
+  if (!(mesh.params.rmc > 0)) return true;
+  if (mesh.params.iso) return ZEL2D_rmc(&mesh, &ls) || fail("Error in removing small parasitic components");
+  printOut("\n  ## Warning: rmc option not implemented for boundary isosurface extraction.\n");
+  return true;
+}
+
+bool cutAlongLevel(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met) {
+  releaseTable(mesh, mesh.adja);
+  if (!ZEL5_resetRefsFn(&mesh)) return fail("Problem in resetting references");
+  if (!ZEL2D_cuttri(&mesh, &ls, &met)) return fail("Problem in cutting triangles");
+  if (!ZEL5_setRefsFn(&mesh, &ls)) return fail("Problem in setting references");
+  return ZEL2D_hashTria(&mesh) || fail("Hashing problem");
+}
+
+}  // namespace
+
+int ZEL2D_discretizeLevelSet(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met) {
+  const ZEL5_Params& params = mesh->params;
+  bindLevelSetHooks(params.isosurf);
+  if (loudness(*mesh) > 3) printOut("  ** ISOSURFACE EXTRACTION %s\n", params.isosurf ? "(BOUNDARY PART)" : "");
+  if (mesh->nq != 0) return fail("Error: Isosurface extraction not available with hybrid meshes");
+
+  for (int ip = 1; ip <= ls->np; ++ip) ls->values[ip] -= params.lsValue;
+  if (!tagSides(*mesh) || !conditionValues(*mesh, *ls) || !cutAlongLevel(*mesh, *ls, *met)) return 0;
+  if (params.iso && !ZEL5_chkmanimesh(mesh)) return fail("No manifold resulting situation");
+
+  // The materials stay: a shape optimisation discretises again and again on one mesh.
+  releaseValues(*mesh, *ls);
+  return 1;
+}

@@ -1,0 +1,85 @@
+#include "2d/levelset/references.h"
+
+#include <algorithm>
+
+#include "common/core/entities.h"
+#include "common/core/materials.h"
+#include "common/core/sides.h"
+#include "common/levelset/level.h"
+
+using namespace zel;
+
+namespace {
+
+void forgetIsoref(const ZEL5_Mesh& mesh, int32_t& ref) {
+  if (ref == mesh.params.isoref) ref = 0;
+}
+
+bool resetToMaterial(const ZEL5_Mesh& mesh, int32_t& ref) { return ZEL5_MultiMat_getStartRef(&mesh, ref, &ref); }
+
+// A material that is not split keeps its reference.
+void setBySign(const ZEL5_Mesh& mesh, int32_t& ref, bool isPositive) {
+  int inner = 0, outer = 0;
+  if (ZEL5_MultiMat_isSplit(&mesh, ref, &inner, &outer)) ref = isPositive ? outer : inner;
+}
+
+// The side that runs along the level while the third vertex lies off it, if the triangle has one.
+void markSideOnLevel(ZEL5_Mesh& mesh, const ZEL5_Sol& ls, ZEL5_MeshTriangle& tria) {
+  for (int i = 0; i < 3; ++i) {
+    const auto [a, b] = endsOf(tria, i);
+    if (ls.values[a] != 0 || ls.values[b] != 0 || ls.values[tria.v[i]] == 0) continue;
+    tria.edg[i] = mesh.points[a].ref = mesh.points[b].ref = mesh.params.isoref;
+    tria.tag[i] |= KT_REFERENCE;
+  }
+}
+
+}  // namespace
+
+int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh) {
+  for (const int k : usedTrias(*mesh)) {
+    ZEL5_MeshTriangle& tria = mesh->trias[k];
+    for (int32_t& ref : tria.edg) forgetIsoref(*mesh, ref);
+    for (const int ip : tria.v) forgetIsoref(*mesh, mesh->points[ip].ref);
+  }
+  for (const int k : usedTrias(*mesh)) {
+    if (!resetToMaterial(*mesh, mesh->trias[k].ref)) return 0;
+  }
+  return 1;
+}
+
+int ZEL2D_setRefs_ls(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
+  for (const int k : usedTrias(*mesh)) {
+    ZEL5_MeshTriangle& tria = mesh->trias[k];
+    const bool isPositive = std::ranges::any_of(tria.v, [&](int ip) { return ls->values[ip] > 0; });
+    if (!showsCurveBySides(*mesh)) setBySign(*mesh, tria.ref, isPositive);
+    markSideOnLevel(*mesh, *ls, tria);
+  }
+  return 1;
+}
+
+int ZEL2D_resetRefs_lsbdy(ZEL5_Mesh* mesh) {
+  for (const int k : usedTrias(*mesh)) {
+    ZEL5_MeshTriangle& tria = mesh->trias[k];
+    for (int i = 0; i < 3; ++i) {
+      if (!(tria.tag[i] & KT_REFERENCE)) continue;
+      if (!resetToMaterial(*mesh, tria.edg[i])) return 0;
+      const auto [a, b] = endsOf(tria, i);
+      for (const int ip : {a, b}) forgetIsoref(*mesh, mesh->points[ip].ref);
+    }
+  }
+  return 1;
+}
+
+int ZEL2D_setRefs_lsbdy(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
+  for (const int k : usedTrias(*mesh)) {
+    ZEL5_MeshTriangle& tria = mesh->trias[k];
+    for (int i = 0; i < 3; ++i) {
+      const auto [a, b] = endsOf(tria, i);
+      if (tria.tag[i] & KT_REFERENCE) setBySign(*mesh, tria.edg[i], ls->values[a] > 0 || ls->values[b] > 0);
+    }
+  }
+  for (const int ip : usedPoints(*mesh)) {
+    if (ls->values[ip] == 0) mesh->points[ip].ref = mesh->params.isoref;
+  }
+  return 1;
+}

@@ -1,0 +1,14 @@
+// The references on the two sides of the level: those of the triangles, or in boundary mode (_lsbdy) those of the
+// reference sides.
+#pragma once
+
+#include "zel2d/types.h"
+
+// Before the cut: back to the materials' own references, and an earlier curve loses isoref. 0 when a reference belongs
+// to no material.
+int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh);
+int ZEL2D_resetRefs_lsbdy(ZEL5_Mesh* mesh);
+
+// After the cut: by the sign of the level set, and the level itself takes isoref.
+int ZEL2D_setRefs_ls(ZEL5_Mesh* mesh, ZEL5_Sol* ls);
+int ZEL2D_setRefs_lsbdy(ZEL5_Mesh* mesh, ZEL5_Sol* ls);
