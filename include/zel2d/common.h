@@ -7,6 +7,7 @@
 #include "zel2d/common/edge_hash.h"
 #include "zel2d/common/gradation.h"
 #include "zel2d/common/hooks.h"
+#include "zel2d/common/iso_edges.h"
 #include "zel2d/common/materials.h"
 #include "zel2d/common/names.h"
 #include "zel2d/common/vectors.h"

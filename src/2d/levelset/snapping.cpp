@@ -8,8 +8,8 @@
 #include "common/core/entities.h"
 #include "common/core/messages.h"
 #include "common/core/sides.h"
-#include "common/levelset/manifold.h"
 #include "common/levelset/level.h"
+#include "common/levelset/manifold.h"
 
 using namespace zel;
 
@@ -91,7 +91,8 @@ void unsnapAlongReferenceSides(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
 }
 
 void printSnaps(const ZEL5_Mesh& mesh, const Snaps& snaps) {
-  if (isTalkative(mesh, 5) && snaps.made > 0) printOut("     %8d points snapped, %d corrected\n", snaps.made, snaps.undone);
+  if (isTalkative(mesh, 5) && snaps.made > 0)
+    printOut("     %8d points snapped, %d corrected\n", snaps.made, snaps.undone);
 }
 
 }  // namespace

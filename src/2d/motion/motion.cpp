@@ -45,7 +45,7 @@ struct Motion {
   ZEL5_Mesh& mesh;
   ZEL5_Sol& disp;
   ZEL5_Sol& met;
-  double realised = 0;       // the fraction of the displacement that has been applied
+  double realised = 0;      // the fraction of the displacement that has been applied
   int16_t blockedStep = 0;  // the smallest step that failed, when none is possible
   Repairs repairs = {};
 };

@@ -120,7 +120,8 @@ int ZEL2D_spllag(ZEL5_Mesh* mesh, ZEL5_Sol* disp, ZEL5_Sol* met, int step, int* 
       }
       continue;
     }
-    if (isFrozen(tria.tag[*i]) || squaredLength(*mesh, endsOf(tria, *i)) < mesh->params.hmax * mesh->params.hmax) continue;
+    if (isFrozen(tria.tag[*i]) || squaredLength(*mesh, endsOf(tria, *i)) < mesh->params.hmax * mesh->params.hmax)
+      continue;
     const int ip = splitMovingEdge(*mesh, *disp, *met, k, *i);
     if (ip == kSplitOutOfMemory) break;
     if (ip != kSplitRefused) ++count;

@@ -1,0 +1,8 @@
+// Writing a displacement.
+#pragma once
+
+#include "zel2d/types.h"
+
+// Writes a Medit text solution, named like disp's input with ".o.disp.sol" in place of any ".sol" and what follows.
+// 0, after an error, when it cannot.
+int ZEL2D_saveDisp(const ZEL5_Mesh* mesh, const ZEL5_Sol* disp);
