@@ -46,6 +46,13 @@ namespace zel {
 int chainFreePoints(ZEL5_Mesh& mesh, int first) { return chain(mesh.points, first, mesh.npmax); }
 int chainFreeTrias(ZEL5_Mesh& mesh, int first) { return chain(mesh.trias, first, mesh.ntmax); }
 
+void removeTria(ZEL5_Mesh& mesh, int k) {
+  for (int i = 0; mesh.adja && i < 3; ++i) {
+    if (hasNeighbour(mesh, k, i)) facing(mesh, facing(mesh, k, i)) = 0;
+  }
+  ZEL2D_releaseTria(&mesh, k);
+}
+
 }  // namespace zel
 
 int ZEL2D_takeFreePoint(ZEL5_Mesh* mesh, const double* c, int tag) {

@@ -23,6 +23,9 @@ namespace zel {
 [[nodiscard]] int chainFreePoints(ZEL5_Mesh& mesh, int first);
 [[nodiscard]] int chainFreeTrias(ZEL5_Mesh& mesh, int first);
 
+// Releases a triangle and makes its neighbours' sides a boundary.
+void removeTria(ZEL5_Mesh& mesh, int k);
+
 inline int32_t& nextFree(ZEL5_MeshPoint& point) { return point.aux; }
 inline int32_t& nextFree(ZEL5_MeshTriangle& tria) { return tria.v[2]; }
 
