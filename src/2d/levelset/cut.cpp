@@ -1,8 +1,8 @@
 #include "2d/levelset/cut.h"
 
 #include <algorithm>
-#include <array>
 
+#include "2d/operators/edge_points.h"
 #include "2d/operators/split_patterns.h"
 #include "2d/store/free_lists.h"
 #include "2d/store/growth.h"
@@ -24,9 +24,8 @@ constexpr const char* kRoutine = "ZEL2D_cuttri";
 constexpr double kFirstFraction = 1e-6;
 constexpr double kLastFraction = 0.999999;
 
-// Stamps of the points. All others have 0.
+// The stamp of the ends of crossed sides.
 constexpr int kBesideLevel = 1;
-constexpr int kMadeByCut = 2;
 
 bool changesSign(const ZEL5_Sol& ls, Ends side) {
   const double a = ls.values[side.a], b = ls.values[side.b];
@@ -59,8 +58,8 @@ bool mayBeCut(const ZEL5_Mesh& mesh, const ZEL5_MeshTriangle& tria, int i) {
   return ZEL5_MultiMat_isSplit(&mesh, mesh.params.isosurf ? tria.edg[i] : tria.ref, &inner, &outer);
 }
 
-// The point where the level crosses side i of triangle k; 0, after the report, when the table cannot grow.
-int makeCutPoint(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, int k, int i) {
+// Makes and records the point where the level crosses side i of triangle k. A failure is reported.
+bool makeCutPoint(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, EdgeHash& cutPoints, int k, int i) {
   const auto [a, b] = endsOf(mesh.trias[k], i);
   const double zero = ls.values[a] / (ls.values[a] - ls.values[b]);
   const double s = zero > kFirstFraction ? std::min(zero, kLastFraction) : kFirstFraction;
@@ -69,12 +68,13 @@ int makeCutPoint(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, int k, int i) {
   if (ip == 0) {
     reportError(kRoutine, "unable to allocate a new point.\n");
     adviseLargerBudget();
-    return 0;
+    return false;
   }
-  mesh.points[ip].stamp = kMadeByCut;
   ls.values[ip] = 0;
   if (met.values) ZEL5_interpMetricFn(&mesh, &met, k, i, ip, s);
-  return ip;
+  if (cutPoints.insert(a, b, ip)) return true;
+  ZEL2D_releasePoint(&mesh, ip);
+  return false;
 }
 
 bool makeCutPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, EdgeHash& cutPoints) {
@@ -82,50 +82,16 @@ bool makeCutPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, EdgeHash& cutPo
     for (int i = 0; i < 3; ++i) {
       const Ends side = endsOf(mesh.trias[k], i);
       if (!isBesideLevel(mesh, side) || !changesSign(ls, side) || !mayBeCut(mesh, mesh.trias[k], i)) continue;
-      if (cutPoints.find(side.a, side.b) != 0) continue;
-      const int ip = makeCutPoint(mesh, ls, met, k, i);
-      if (ip == 0 || !cutPoints.insert(side.a, side.b, ip)) return false;
+      if (cutPoints.find(side.a, side.b) == 0 && !makeCutPoint(mesh, ls, met, cutPoints, k, i)) return false;
     }
   }
   return true;
 }
 
-void releaseCutPoints(ZEL5_Mesh& mesh) {
-  for (int ip = mesh.np; ip > 0; --ip) {
-    if (mesh.points[ip].stamp == kMadeByCut) ZEL2D_releasePoint(&mesh, ip);
-  }
-}
-
-std::array<int, 3> pointsOnSides(const ZEL5_MeshTriangle& tria, const EdgeHash& cutPoints) {
-  std::array<int, 3> vx{};
-  for (int i = 0; i < 3; ++i) vx[i] = cutPoints.find(tria.v[triNext[i]], tria.v[triPrev[i]]);
-  return vx;
-}
-
-// A triangle of a material that is not split follows its neighbour too, or the mesh would not be conforming.
-void setSplitMasks(ZEL5_Mesh& mesh, const EdgeHash& cutPoints) {
-  for (const int k : usedTrias(mesh)) {
-    ZEL5_MeshTriangle& tria = mesh.trias[k];
-    const std::array vx = pointsOnSides(tria, cutPoints);
-    tria.splitMask = 0;
-    for (int i = 0; i < 3; ++i) tria.splitMask |= vx[i] != 0 ? bitOfSide(i) : 0;
-  }
-}
-
-int splitMarked(ZEL5_Mesh& mesh, const ZEL5_Sol& met, const EdgeHash& cutPoints) {
-  int count = 0;
-  for (const int k : usedTrias(mesh)) {
-    if (mesh.trias[k].splitMask == 0) continue;
-    if (!splitByMask(mesh, &met, k, pointsOnSides(mesh.trias[k], cutPoints).data())) return 0;
-    ++count;
-  }
-  return count;
-}
-
 // Does all that can fail, and changes no triangle but for its mask.
 bool prepareSplits(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, EdgeHash& cutPoints) {
   if (!makeCutPoints(mesh, ls, met, cutPoints)) return false;
-  setSplitMasks(mesh, cutPoints);
+  propagateMarks(mesh, cutPoints);
   return reserveForSplits(mesh, kRoutine);
 }
 
@@ -137,11 +103,8 @@ int ZEL2D_cuttri(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met) {
 
   EdgeHash cutPoints(*mesh);
   if (!cutPoints.create(crossed, int64_t{2} * crossed)) return 0;
-  if (!prepareSplits(*mesh, *ls, *met, cutPoints)) {
-    releaseCutPoints(*mesh);
-    return 0;
-  }
-  const int count = splitMarked(*mesh, *met, cutPoints);
-  if (count > 0 && isTalkative(*mesh, 5)) printOut("     %7d splitted\n", count);
-  return count;
+  const int npAtStart = mesh->np;
+  if (prepareSplits(*mesh, *ls, *met, cutPoints)) return splitMarked(*mesh, met, cutPoints);
+  withdrawAll(*mesh, cutPoints, npAtStart);
+  return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "2d/operators/check_kind.h"
 #include "2d/operators/collapse.h"
 #include "2d/operators/edge_split.h"
 #include "2d/operators/relocation.h"
@@ -17,7 +18,6 @@ using namespace zel;
 
 namespace {
 
-constexpr int kMetricCheck = 2;
 constexpr int kSwapSweeps = 2;
 constexpr int kMoveSweeps = 5;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "2d/operators/check_kind.h"
+#include "2d/operators/edge_points.h"
 #include "2d/operators/edge_split.h"
 #include "2d/operators/split_criteria.h"
 #include "2d/operators/split_patterns.h"
@@ -28,31 +29,9 @@ constexpr int kBisectionSteps = 4;
 // A point counts in its stamp the bisections that have moved it.
 constexpr int kMaxBisectionsOfPoint = 3;
 
-// The new point on each side of a triangle, or 0.
-using SidePoints = std::array<int, 3>;
-
 Vec2 midpointOf(const ZEL5_Mesh& mesh, int k, int i) {
   const auto [a, b] = endsOf(mesh.trias[k], i);
   return midpoint(position(mesh, a), position(mesh, b));
-}
-
-// A point that has been withdrawn stays in the hash, but is no longer in use.
-SidePoints pointsOn(const ZEL5_Mesh& mesh, const EdgeHash& hash, int k) {
-  SidePoints vx{};
-  for (int i = 0; i < 3; ++i) {
-    const auto [a, b] = endsOf(mesh.trias[k], i);
-    const int ip = hash.find(a, b);
-    if (ip != 0 && isUsed(mesh.points[ip])) vx[i] = ip;
-  }
-  return vx;
-}
-
-int maskOf(const SidePoints& vx) { return (vx[0] != 0) | (vx[1] != 0) << 1 | (vx[2] != 0) << 2; }
-
-void withdraw(ZEL5_Mesh& mesh, const SidePoints& vx) {
-  for (const int ip : vx) {
-    if (ip != 0) ZEL2D_releasePoint(&mesh, ip);
-  }
 }
 
 // Choosing the edges
@@ -111,18 +90,6 @@ int proposeSplits(ZEL5_Mesh& mesh, ZEL5_Sol* met, EdgeHash& hash, int checkKind)
     }
   }
   return proposed;
-}
-
-// Both triangles of an edge must be split at its point, even one that may not ask for a split itself. Returns the
-// number of triangles that gain a side.
-int propagateMarks(ZEL5_Mesh& mesh, const EdgeHash& hash) {
-  int count = 0;
-  for (const int k : usedTrias(mesh)) {
-    const int mask = maskOf(pointsOn(mesh, hash, k));
-    if (mask & ~mesh.trias[k].splitMask) ++count;
-    mesh.trias[k].splitMask = mask;
-  }
-  return count;
 }
 
 // Placing the points
@@ -189,24 +156,8 @@ void settlePoints(ZEL5_Mesh& mesh, const ZEL5_Sol* met, const EdgeHash& hash) {
   while (invalid > 0) invalid = sweepInvalid(mesh, met, hash, straightenOrWithdraw);
 }
 
-// Splitting, or giving up
-
-// The room has been reserved, so no pattern fails. The children's masks are 0: none is split again.
-int splitMarked(ZEL5_Mesh& mesh, const ZEL5_Sol* met, const EdgeHash& hash) {
-  int count = 0;
-  for (const int k : usedTrias(mesh)) {
-    if (mesh.trias[k].splitMask != 0) count += splitByMask(mesh, met, k, pointsOn(mesh, hash, k).data());
-  }
-  if (count > 0 && isTalkative(mesh, kPassReportLevel)) printOut("     %7d splitted\n", count);
-  return count;
-}
-
-// The highest points go first, which brings the count back; the others fill gaps that collapses had left.
 int abandon(ZEL5_Mesh& mesh, const EdgeHash& hash, int npAtStart) {
-  for (int ip = mesh.np; ip > npAtStart; --ip) {
-    if (isUsed(mesh.points[ip])) ZEL2D_releasePoint(&mesh, ip);
-  }
-  for (const int k : usedTrias(mesh)) withdraw(mesh, pointsOn(mesh, hash, k));
+  withdrawAll(mesh, hash, npAtStart);
   return kFailure;
 }
 
