@@ -3,17 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/algebra/vec2.h"
-#include "common/core/entities.h"
-
 namespace zel {
-namespace {
-
-Vec2 tangentAt(const ZEL5_MeshPoint& point, Vec2 chord) {
-  return isSingular(point) ? chord / norm(chord) : turnedLeft(normalAt(point));
-}
-
-}  // namespace
 
 std::optional<double> curvatureOf(const ZEL5_Mesh& mesh, Ends ends) {
   const Vec2 p1 = position(mesh, ends.a), p2 = position(mesh, ends.b), chord = p2 - p1;
