@@ -16,7 +16,7 @@ enum { ZEL2D_MAX_ADJACENT = 1024 };
 int ZEL2D_hashTria(ZEL5_Mesh* mesh);
 
 /** Replaces the edges by the sides that lie on the boundary or between two references, and tags their ends KT_BDY.
- * After a failure the mesh has no edges. */
+ * A failure leaves the edges as they were. */
 int ZEL2D_buildBdryEdges(ZEL5_Mesh* mesh);
 
 /** Gives the triangle across each side of triangle k; 0 where there is none. */

@@ -18,4 +18,7 @@ namespace zel {
 
 constexpr int kEveryCurve = -1;
 
+// Sets the count of the points on the curves of one reference, or of all points, to 0, and that of the others to 1.
+void markPointsToVisit(ZEL5_Mesh& mesh, int ref);
+
 }  // namespace zel

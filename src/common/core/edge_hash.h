@@ -13,6 +13,13 @@ constexpr int bucketOf(int smaller, int larger, int buckets) {
   return static_cast<int>((int64_t{7} * smaller + int64_t{11} * larger) % buckets);
 }
 
+// An empty table of so many buckets, whose last item has the given index.
+[[nodiscard]] bool createEdgeHash(ZEL5_Mesh& mesh, ZEL5_EdgeHash& hash, int64_t buckets, int64_t last);
+
+// The item of an edge, valid until the next insertion; null when it is absent, or cannot be added.
+ZEL5_EdgeHashItem* findEdge(const ZEL5_EdgeHash& hash, int a, int b);
+ZEL5_EdgeHashItem* findOrAddEdge(ZEL5_Mesh& mesh, ZEL5_EdgeHash& hash, int a, int b, int value, const char* routine);
+
 // A table that lasts for one pass. Failures are reported; a failed insertion leaves the table as it was.
 class EdgeHash {
  public:
