@@ -42,11 +42,6 @@ const char* ZEL5_entityName(int entity);
 /** The name of a ZEL5_SolType, or "ZEL5_Unknown". */
 const char* ZEL5_typeName(int type);
 
-/** The ZEL5_Tag bits of tag in words, in a buffer that the next call overwrites. */
-const char* ZEL5_tagName(int tag);
-/** Writes every triangle record to a text file, for debugging. */
-int ZEL5_dumpTriangles(const ZEL5_Mesh* mesh, const char* fileName);
-
 #ifdef __cplusplus
 }
 #endif

@@ -116,14 +116,18 @@ int ZEL2D_allocGenerationTables(ZEL5_Mesh* mesh) {
 
 namespace zel {
 
-void clearMesh(ZEL5_Mesh& mesh) {
+void releaseEntityTables(ZEL5_Mesh& mesh) {
   releaseTable(mesh, mesh.points);
   releaseTable(mesh, mesh.trias);
   releaseTable(mesh, mesh.quads);
   releaseTable(mesh, mesh.edges);
   releaseTable(mesh, mesh.adja);
   releaseTable(mesh, mesh.adjq);
-  mesh.np = mesh.nt = mesh.nq = mesh.na = 0;
+}
+
+void clearMesh(ZEL5_Mesh& mesh) {
+  releaseEntityTables(mesh);
+  mesh.np = mesh.nt = mesh.nq = mesh.na = mesh.ne = mesh.npr = 0;
   mesh.npFree = mesh.ntFree = mesh.naFree = 0;
   restartCursors(mesh);
 }

@@ -19,7 +19,9 @@ namespace zel {
 // The entries that the adjacency indices must leave room for, for each element.
 inline int sidesPerElement(const ZEL5_Mesh& mesh) { return mesh.nq > 0 ? 4 : 3; }
 
-// Releases the entity tables and the adjacencies, and sets the counts to 0.
+// Releases the entity tables and the adjacencies. The counts stay, for the tables that take their place.
+void releaseEntityTables(ZEL5_Mesh& mesh);
+// The same, and sets the counts to 0.
 void clearMesh(ZEL5_Mesh& mesh);
 
 // Where ZEL2D_Get_quadrilateral stands. It is one for all meshes.

@@ -36,6 +36,8 @@ inline bool isRequired(const ZEL5_MeshQuad& quad) {
 inline bool isUsed(const ZEL5_MeshPoint& point) { return point.tag < KT_REMOVED; }
 inline bool isUsed(const ZEL5_MeshTriangle& tria) { return tria.v[0] > 0; }
 inline bool isUsed(const ZEL5_MeshQuad& quad) { return quad.v[0] > 0; }
+inline bool isUsed(const ZEL5_MeshTetra& tetra) { return tetra.v[0] > 0; }
+inline bool isUsed(const ZEL5_MeshPrism& prism) { return prism.v[0] > 0; }
 inline bool isUsed(const ZEL5_MeshEdge& edge) { return edge.a != 0; }
 
 inline void markUsed(ZEL5_MeshPoint& point) { point.tag &= ~KT_REMOVED; }
@@ -66,6 +68,7 @@ class UsedIndices {
 inline auto usedPoints(const ZEL5_Mesh& mesh) { return UsedIndices(mesh.points, mesh.np); }
 inline auto usedTrias(const ZEL5_Mesh& mesh) { return UsedIndices(mesh.trias, mesh.nt); }
 inline auto usedQuads(const ZEL5_Mesh& mesh) { return UsedIndices(mesh.quads, mesh.nq); }
+inline auto usedTetras(const ZEL5_Mesh& mesh) { return UsedIndices(mesh.tetras, mesh.ne); }
 inline auto usedEdges(const ZEL5_Mesh& mesh) { return UsedIndices(mesh.edges, mesh.na); }
 
 template <class Record>

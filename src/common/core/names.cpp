@@ -9,6 +9,7 @@
 
 #include "common/core/budget.h"
 #include "common/core/messages.h"
+#include "zel2d/common/debugging.h"
 
 using namespace zel;
 

@@ -7,7 +7,8 @@
 namespace zel {
 
 NamedFile openFirst(Access access, std::string_view stem, std::initializer_list<std::string_view> endings) {
-  const size_t longestEnding = std::ranges::max(endings, {}, &std::string_view::size).size();
+  size_t longestEnding = 0;
+  for (const std::string_view ending : endings) longestEnding = std::max(longestEnding, ending.size());
   NamedFile result{nullptr, makeScratch<char>(stem.size() + longestEnding + 1)};
   if (!result.name) return result;
   char* const afterStem = std::ranges::copy(stem, result.name.get()).out;
@@ -20,7 +21,9 @@ NamedFile openFirst(Access access, std::string_view stem, std::initializer_list<
 }
 
 NamedFile openEitherForm(Access access, std::string_view name, std::string_view text, std::string_view binary) {
-  return contains(name, text) ? openFirst(access, name) : openFirst(access, name, {binary, text});
+  NamedFile result = contains(name, text) ? openFirst(access, name) : openFirst(access, name, {binary, text});
+  result.binary = result.file && contains(result.name.get(), binary);
+  return result;
 }
 
 void announceOpened(const char* name, int verbosity) {

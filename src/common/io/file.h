@@ -26,6 +26,7 @@ enum class Access { read, write };
 struct NamedFile {
   File file;  // null when none opened
   Text name;  // the last one tried; null, after the report, when there was no memory for it
+  bool binary = false;
 
   // What a reader returns when there is no file.
   int failure() const { return name ? kNotFound : kUnreadable; }
@@ -36,7 +37,7 @@ struct NamedFile {
                                   std::initializer_list<std::string_view> endings = {""});
 
 // For a format with a text and a binary form: the name itself if it holds the text form's extension anywhere, else the
-// name with the binary form's extension, else with the text form's.
+// name with the binary form's extension, else with the text form's. The file is binary if its name holds the former.
 [[nodiscard]] NamedFile openEitherForm(Access access, std::string_view name, std::string_view text,
                                        std::string_view binary);
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <utility>
 
 #include "common/core/messages.h"
 #include "common/core/platform.h"
@@ -41,10 +40,6 @@ void Writer::putRaw(double number) const { writeBytesOf(file_, number); }
 void Writer::add(std::span<const double> numbers, int digits) const {
   for (const double number : numbers) binary_ ? putRaw(number) : text(" ", Significant{number, digits});
 }
-
-OutputFile::OutputFile(NamedFile opened, std::string_view binaryMarker)
-    : Writer(opened.file.get(), opened.file && !binaryMarker.empty() && contains(opened.name.get(), binaryMarker)),
-      opened_(std::move(opened)) {}
 
 bool OutputFile::checkOpen() const {
   if (!file() && name()) printErr("  ** UNABLE TO OPEN %s.\n", name());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "common/io/file.h"
 
@@ -35,18 +36,18 @@ class Writer {
     (put(pieces), ...);
   }
 
-  // Ints and doubles as their bytes.
-  template <class... Numbers>
-  void raw(Numbers... numbers) const {
-    (putRaw(numbers), ...);
-  }
-
-  // Numbers as a line of text, with one blank between them.
+  // The same as a line, with one blank between them.
   template <class First, class... Rest>
   void line(First first, Rest... rest) const {
     put(first);
     (text(" ", rest), ...);
     put("\n");
+  }
+
+  // Ints and doubles as their bytes.
+  template <class... Numbers>
+  void raw(Numbers... numbers) const {
+    (putRaw(numbers), ...);
   }
 
   // A record in the file's form: as bytes, or as a line.
@@ -83,8 +84,7 @@ class Writer {
 //   return out.close(__func__);
 class OutputFile : public Writer {
  public:
-  // The file is binary if a marker is given and its name holds it.
-  explicit OutputFile(NamedFile opened, std::string_view binaryMarker = {});
+  explicit OutputFile(NamedFile opened) : Writer(opened.file.get(), opened.binary), opened_(std::move(opened)) {}
 
   const char* name() const { return opened_.name.get(); }
 

@@ -1,0 +1,28 @@
+// What the mesh readers do with the entities that they have read, and say about them.
+#pragma once
+
+#include <span>
+
+#include "zel2d/types.h"
+
+// Warns of nref negative references, puts the vertices of the elements in use, gives every triangle or tetrahedron a
+// positive orientation, and prints the counts. Always 1.
+int ZEL5_checkLoadedMshMesh(ZEL5_Mesh* mesh, int nref);
+
+namespace zel {
+
+void markVerticesUsed(ZEL5_Mesh& mesh, std::span<const int> vertices);
+void markAllPointsUsed(ZEL5_Mesh& mesh);
+
+// Puts the vertices of all triangles in use, and turns the clockwise ones round. Returns the number turned.
+int adoptPlanarTrias(ZEL5_Mesh& mesh);
+
+// Each prints a framed note on standard output, unless the count is 0. The formats differ in what parts the sentences.
+void reportReoriented(int count);
+void reportNegativeReferences(int count, const char* separator);
+
+// "     NUMBER OF <entities> <count>", in columns; the second only if the count is not 0.
+void printCount(const char* entities, int count);
+void printCountIfAny(const char* entities, int count);
+
+}  // namespace zel
