@@ -140,8 +140,9 @@ bool takesLocalParams(const char* routine, int entity) {
   return false;
 }
 
+// Not a number is refused too: a parameter file can spell it.
 bool areValidLengths(const char* routine, double hmin, double hmax, double hausd) {
-  const char* culprit = hmin <= 0 ? "hmin" : hmax <= 0 ? "hmax" : hausd <= 0 ? "hausd" : nullptr;
+  const char* culprit = !(hmin > 0) ? "hmin" : !(hmax > 0) ? "hmax" : !(hausd > 0) ? "hausd" : nullptr;
   if (culprit) reportError(routine, "negative %s value is not allowed.\n", culprit);
   return !culprit;
 }
