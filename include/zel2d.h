@@ -16,9 +16,10 @@
 #define ZEL2D_H
 
 #include "zel2d/adjacency.h"
+#include "zel2d/command_line.h"
 #include "zel2d/common.h"
-#include "zel2d/geometry.h"
 #include "zel2d/files.h"
+#include "zel2d/geometry.h"
 #include "zel2d/lifecycle.h"
 #include "zel2d/mesh.h"
 #include "zel2d/parameters.h"

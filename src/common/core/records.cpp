@@ -57,7 +57,7 @@ void ZEL5_initDefaultParameters(ZEL5_Mesh* mesh) {
   releaseParameterTables(*mesh);
   ZEL5_Params& params = mesh->params;
   params = {};
-  params.verbosity = 1;
+  params.verbosity = kDefaultVerbosity;
   params.isoref = 10;
   params.memLimitMB = -1;
   params.lag = -1;

@@ -15,6 +15,8 @@ int ZEL5_freeSolutionArray(ZEL5_Mesh* mesh, ZEL5_Sol** array);
 
 namespace zel {
 
+constexpr int kDefaultVerbosity = 1;
+
 // The cosine of 45 degrees.
 constexpr double kDefaultAngleCos = 0.707106781186548;
 
