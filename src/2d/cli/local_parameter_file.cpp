@@ -154,9 +154,9 @@ NamedFile openParameterFile(const char* meshName) {
 }  // namespace
 
 int ZEL2D_readLocalParamFile(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
-  const auto [file, name] = openParameterFile(mesh->namein);
-  if (!name) return 0;
-  if (!file) return 1;
-  if (mesh->params.verbosity >= 0) printOut("\n  %%%% %s OPENED\n", name.get());
-  return static_cast<int>(Reader(file.get(), mesh, met).readBlocks());
+  const NamedFile found = openParameterFile(mesh->namein);
+  if (!found.name) return 0;
+  if (!found.file) return 1;
+  if (mesh->params.verbosity >= 0) printOut("\n  %%%% %s OPENED\n", found.name.get());
+  return static_cast<int>(Reader(found.file.get(), mesh, met).readBlocks());
 }
