@@ -28,4 +28,8 @@ int countIndices(int last, Test test) {
   return count;
 }
 
+inline int countWritableEdges(const ZEL5_Mesh& mesh, int last) {
+  return countIndices(last, [&](int ia) { return isWritable(mesh, mesh.edges[ia]); });
+}
+
 }  // namespace zel

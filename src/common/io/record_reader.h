@@ -28,6 +28,8 @@ class RecordReader : public Scanner {
   RecordReader(FILE* file, const char* routine, Encoding form = {})
       : Scanner(file), encoding(form), routine_(routine) {}
 
+  const char* routine() const { return routine_; }
+
   // Sets the place that the errors name. Entry 0 is the head of the section.
   void enter(const char* section, int entry = 0) {
     section_ = section;
