@@ -114,7 +114,7 @@ int ZEL5_intersecmet22(const ZEL5_Mesh* mesh, const double m[3], const double n[
   static Warnings warnings{__func__, "null metric det", {}};
   const std::optional<Reduction> reduction = reduce(toSym2(m), toSym2(n), warnings);
   const EigenvalueBounds bounds(mesh->params);
-  const auto finer = [&](double a, double b) { return std::min(bounds.upper, std::max({bounds.lower, a, b})); };
+  const auto finer = [&](double a, double b) { return bounds.finerOf(a, b); };
   return reduction && combine(*reduction, finer, mr);
 }
 

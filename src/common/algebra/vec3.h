@@ -9,6 +9,8 @@ namespace zel {
 
 struct Vec3 {
   double x, y, z;
+
+  constexpr bool operator==(const Vec3&) const = default;
 };
 
 constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -28,7 +28,7 @@ Extremes extremeEigenvalues(const ZEL5_Mesh& mesh, const ZEL5_Sol& met) {
 
 Sym2 truncated(Sym2 metric, EigenvalueBounds bounds) {
   Eigen2 eigen = eigenOf(metric);
-  for (double& value : eigen.values) value = std::max(bounds.lower, std::min(bounds.upper, value));
+  for (double& value : eigen.values) value = bounds.clamp(value);
   return fromEigen(eigen.values, eigen.vectors);
 }
 
