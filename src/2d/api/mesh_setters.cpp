@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -17,17 +18,26 @@ namespace {
 
 // How the refusals speak of one kind of entity.
 struct Words {
-  const char *one, *many;              // a position beyond the count
-  const char *demand, *content;        // no count announced
-  const char *slot = "", *slots = "";  // a position beyond the capacity
-  const char *lead = "\n", *gap = "";  // blank lines: before the last two errors, and before the advice
+  const char *one, *many;              // when a position lies beyond the count
+  const char *demand, *content;        // when no count is announced
+  const char *slot = "", *slots = "";  // when a position lies beyond the capacity
+  const char* lead = "\n";             // before those two errors
+  const char* gap = "";                // before the advice on a position
 };
 
 constexpr Words kVertexWords{"vertex", "vertices", "you must set the number of points", "vertices", "point", "points"};
-constexpr Words kTriaWords{"triangle", "triangle", "You must set the number of elements", "elements", "element",
-                           "element",  ""};
-constexpr Words kQuadWords{"quad", "quads", "You must set the number of quadrilaterals", "elements", "", "",
-                           "\n",   "\n"};
+constexpr Words kTriaWords{.one = "triangle",
+                           .many = "triangle",
+                           .demand = "You must set the number of elements",
+                           .content = "elements",
+                           .slot = "element",
+                           .slots = "element",
+                           .lead = ""};
+constexpr Words kQuadWords{.one = "quad",
+                           .many = "quads",
+                           .demand = "You must set the number of quadrilaterals",
+                           .content = "elements",
+                           .gap = "\n"};
 constexpr Words kEdgeWords{"edge", "edge", "you must set the number of elements", "elements"};
 
 struct Table {

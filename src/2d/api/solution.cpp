@@ -19,17 +19,28 @@ namespace {
 struct Family {
   int width;
   const char *setOne, *setAll, *getOne, *getAll;
-  const char *youOne, *youAll;  // how the two setters begin their demand for a size
-  const char* gap;              // before the advice on a position
+  const char *youOne = "you", *youAll = "you";  // how the two setters begin their demand for a size
+  const char* gap = "";                         // before the advice on a position
 };
 
-constexpr Family kScalars{
-    1, "ZEL2D_Set_scalarSol", "ZEL2D_Set_scalarSols", "ZEL2D_Get_scalarSol", "ZEL2D_Get_scalarSols", "You", "you", ""};
-constexpr Family kVectors{
-    2,   "ZEL2D_Set_vectorSol", "ZEL2D_Set_vectorSols", "ZEL2D_Get_vectorSol", "ZEL2D_Get_vectorSols", "you", "you",
-    "\n"};
-constexpr Family kTensors{
-    3, "ZEL2D_Set_tensorSol", "ZEL2D_Set_tensorSols", "ZEL2D_Get_tensorSol", "ZEL2D_Get_tensorSols", "you", "You", ""};
+constexpr Family kScalars{.width = 1,
+                          .setOne = "ZEL2D_Set_scalarSol",
+                          .setAll = "ZEL2D_Set_scalarSols",
+                          .getOne = "ZEL2D_Get_scalarSol",
+                          .getAll = "ZEL2D_Get_scalarSols",
+                          .youOne = "You"};
+constexpr Family kVectors{.width = 2,
+                          .setOne = "ZEL2D_Set_vectorSol",
+                          .setAll = "ZEL2D_Set_vectorSols",
+                          .getOne = "ZEL2D_Get_vectorSol",
+                          .getAll = "ZEL2D_Get_vectorSols",
+                          .gap = "\n"};
+constexpr Family kTensors{.width = 3,
+                          .setOne = "ZEL2D_Set_tensorSol",
+                          .setAll = "ZEL2D_Set_tensorSols",
+                          .getOne = "ZEL2D_Get_tensorSol",
+                          .getAll = "ZEL2D_Get_tensorSols",
+                          .youAll = "You"};
 
 int storedCount(const ZEL5_Sol& sol) { return sol.values ? sol.np : 0; }
 
