@@ -66,15 +66,27 @@ bool tagsAllow(const Collapse& c) {
   return c.isOpen || !wouldFuseCurves(c.mesh, facing(c.mesh, c.k, c.i));
 }
 
+// Whether the vertices at two corners have a side in common. The ball of a non-manifold point may miss some of its
+// triangles, so between two of those only a search of the whole mesh can tell.
+bool areJoined(const ZEL5_Mesh& mesh, int corner, int otherCorner) {
+  const int a = vertexAt(mesh, corner), b = vertexAt(mesh, otherCorner);
+  const auto joins = [&](int k) { return localIndexOf(mesh.trias[k], a) >= 0 && localIndexOf(mesh.trias[k], b) >= 0; };
+  for (const auto [k, i] : {decode(corner), decode(otherCorner)}) {
+    BallList ball;
+    const int size = ZEL2D_bouleList(&mesh, k, i, ball.data(), 1, nullptr);
+    if (size > 0) return std::ranges::any_of(std::span(ball).first(size), joins, triaOf);
+  }
+  for (const int k : usedTrias(mesh)) {
+    if (joins(k)) return true;
+  }
+  return false;
+}
+
 // On the boundary, p2 gets a side to the other neighbour of p1. It must not have one already, as it does when the three
 // points go round a hole.
 bool wouldDoubleSide(const Collapse& c) {
-  const int other = exitOf(c.mesh, c.ball.back()).end;
-  for (int corner = codeOf(c.k, triPrev[c.i]); corner != 0; corner = turnBackward(c.mesh, corner)) {
-    const auto [k, i] = decode(corner);
-    if (c.mesh.trias[k].v[triNext[i]] == other) return true;
-  }
-  return false;
+  const auto [last, j] = decode(c.ball.back());
+  return c.isOpen && areJoined(c.mesh, codeOf(c.k, triPrev[c.i]), codeOf(last, triPrev[j]));
 }
 
 // In a finite-element mesh no inner side may join two boundary points.
@@ -156,12 +168,12 @@ int ZEL2D_checkCollapse(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, int*
   const int ballSize = ZEL2D_bouleList(mesh, k, triNext[i], list, 0, nullptr);
   if (ballSize < (c.isOpen ? 2 : 3)) return 0;
   c.ball = std::span(list, ballSize);
-  if ((c.isOpen && wouldDoubleSide(c)) || wouldBridgeBoundary(c) || wouldMakeLongSide(c)) return 0;
+  if (wouldBridgeBoundary(c) || wouldMakeLongSide(c)) return 0;
 
   const bool isAllowed = ballSize == 2            ? allowsBoundaryPointOfTwo(c)
                          : fillsThreeTriangles(c) ? allowsInnerPointOfThree(c)
                                                   : allowsGeneralCase(c);
-  return isAllowed ? ballSize : 0;
+  return isAllowed && !wouldDoubleSide(c) ? ballSize : 0;
 }
 
 namespace zel {

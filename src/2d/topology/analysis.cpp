@@ -110,6 +110,11 @@ void requireSidesOfQuads(ZEL5_Mesh& mesh) {
         if (!isRequired(*tag)) *tag |= kRequiredForRun | KT_BDY;
       }
     }
+    // The triangles may also touch it in a vertex alone.
+    for (const int ip : mesh.quads[q].v) {
+      ZEL5_MeshPoint& point = mesh.points[ip];
+      if (isOnCurve(point) && !isRequired(point)) point.tag |= kRequiredForRun;
+    }
   }
 }
 

@@ -55,9 +55,9 @@ void pinTouchingPoints(ZEL5_Mesh& mesh, Findings& findings) {
   forEachSide(mesh, [&](int k, int i) {
     if (hasNeighbour(mesh, k, i)) return;
     ZEL5_MeshPoint& point = mesh.points[endsOf(mesh.trias[k], i).a];
-    if (std::exchange(point.count, kLeftOnce) != kLeftOnce || isSingular(point)) return;
+    if (std::exchange(point.count, kLeftOnce) != kLeftOnce) return;
+    if (!isSingular(point)) ++findings.nonManifold;
     point.tag |= KT_NONMANIFOLD;
-    ++findings.nonManifold;
   });
 }
 

@@ -121,15 +121,22 @@ TEST(Collapse, BoundsTheNewBoundarySideOfABallOfTwo) {
   EXPECT_FALSE(collapse(Analysed(shape, 1.24), 1, 2));
 }
 
-// The hole 1, 2, 3 is so flat that point 1 is no corner.
+// The hole 1, 2, 3 is so flat that point 1 is no corner. The cases differ in what lies below it.
 TEST(Collapse, NeverClosesAHoleOfThreeSides) {
-  for (const int refBesideHole : {0, 1}) {
-    const Analysed model(
-        Shape{.points = {{0, 0.1}, {1, 0}, {-1, 0}, {3, 2}, {-3, 2}, {0, -2}},
-              .trias = {{{1, 2, 4}}, {{1, 4, 5}}, {{1, 5, 3}}, {{3, 5, 6}}, {{2, 3, 6}, refBesideHole}, {{2, 6, 4}}}},
-        10.0);
-    ASSERT_FALSE(isPinned(model.mesh->points[1]));
-    EXPECT_FALSE(collapse(model, 1, 2)) << refBesideHole;
+  const struct {
+    const char* name;
+    std::vector<Shape::Tria> below;
+  } cases[] = {{"plain", {{{2, 3, 6}}, {{3, 5, 6}}, {{2, 6, 7}}}},
+               {"interfaces end at the hole", {{{2, 3, 6}, 1}, {{3, 5, 6}}, {{2, 6, 7}}}},
+               {"the domain touches itself at one end", {{{2, 3, 6}}, {{3, 5, 6}}}},
+               {"at both ends", {{{2, 3, 6}}}}};
+  for (const auto& [name, below] : cases) {
+    Shape shape{.points = {{0, 0.1}, {1, 0}, {-1, 0}, {3, 2}, {-3, 2}, {0, -2}, {3, 0}},
+                .trias = {{{1, 2, 4}}, {{1, 4, 5}}, {{1, 5, 3}}, {{2, 7, 4}}}};
+    shape.trias.insert(shape.trias.end(), below.begin(), below.end());
+    const Analysed model(shape, 10.0);
+    ASSERT_TRUE(isCollapsible(*model.mesh, 1, 2)) << name;
+    EXPECT_FALSE(collapse(model, 1, 2)) << name;
   }
 }
 

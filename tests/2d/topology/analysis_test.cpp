@@ -54,6 +54,13 @@ TEST(Analysis, ClassifiesThePoints) {
       {"required on a frozen interface", grid(2, leftOrRight),
        [](ZEL5_Mesh& mesh) { mesh.params.nosurf = 1, mesh.points[5].tag = KT_REQUIRED; }, 5, kInner | KT_REQUIRED},
       {"touching fans", bowTie(), plain, 1, kOuter | KT_NONMANIFOLD},
+      {"fan that touches a quadrilateral",
+       {.points = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}, {0, -2}, {1, -1}},
+        .trias = {{{1, 2, 3}}, {{1, 3, 4}}},
+        .quads = {{{1, 5, 6, 7}}}},
+       plain,
+       1,
+       kOuter | KT_REQUIRED | KT_NOSURF},
   };
   for (const auto& [what, shape, prepare, ip, tag] : cases) {
     const Model model(shape);
