@@ -22,8 +22,11 @@ bool isInnerEdge(const ZEL5_Mesh& mesh, int k, int i) {
 // They are kept in the edge table, beyond its capacity.
 int storedInnerEdges(const ZEL5_Mesh& mesh) { return static_cast<int>(tableLength(mesh.edges) - 1) - mesh.namax; }
 
+// The counts of a mesh outlive ZEL2D_Free_structures.
+bool hasTria(const ZEL5_Mesh& mesh, int k) { return mesh.trias && isUsedTria(mesh, k); }
+
 bool hasVertex(const ZEL5_Mesh& mesh, int k, int ip) {
-  return isUsedTria(mesh, k) && localIndexOf(mesh.trias[k], ip) >= 0;
+  return hasTria(mesh, k) && localIndexOf(mesh.trias[k], ip) >= 0;
 }
 
 // The walk may be held up by the boundary, or end in a triangle that only covers the point.
@@ -36,7 +39,7 @@ int triaWithVertex(ZEL5_Mesh& mesh, int ip) {
 }
 
 bool isSideOfTria(const ZEL5_Mesh& mesh, const ZEL5_MeshEdge& edge, Local side) {
-  if (!isUsedTria(mesh, side.k)) return false;
+  if (!hasTria(mesh, side.k)) return false;
   const auto [a, b] = endsOf(mesh.trias[side.k], side.i);
   return a == edge.a && b == edge.b;
 }
@@ -86,7 +89,7 @@ int ZEL2D_Get_nonBdyEdge(const ZEL5_Mesh* mesh, int* a, int* b, int* ref, int id
 }
 
 int ZEL2D_Get_adjaTriangles(ZEL5_Mesh* mesh, int k, int list[3]) {
-  if (!isUsedTria(*mesh, k) || !ZEL2D_hashTria(mesh)) return 0;
+  if (!hasTria(*mesh, k) || !ZEL2D_hashTria(mesh)) return 0;
   for (int i = 0; i < 3; ++i) list[i] = neighbour(*mesh, k, i);
   return 1;
 }

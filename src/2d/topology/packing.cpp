@@ -82,7 +82,7 @@ enum class EdgeTable { made, refused, failed };
 EdgeTable makeFinalEdges(ZEL5_Mesh& mesh) {
   if (mesh.edges) reportWarning(kRoutine, "unexpected edge table... Ignored data.\n");
   releaseEdges(mesh);
-  if (mesh.quads && !ZEL2D_hashQuad(&mesh)) {
+  if (!ZEL2D_hashQuad(&mesh)) {
     reportWarning(kRoutine, "unable to build quad adjacencies. Quad edges will be ignored.\n");
   }
   forEachSide(mesh, [&](int k, int i) { dropRunRequirement(mesh.trias[k].tag[i]); });

@@ -7,9 +7,7 @@
 namespace zel {
 
 // For an index that nothing vouches for.
-inline bool isUsedTria(const ZEL5_Mesh& mesh, int k) {
-  return mesh.trias && k >= 1 && k <= mesh.nt && isUsed(mesh.trias[k]);
-}
+inline bool isUsedTria(const ZEL5_Mesh& mesh, int k) { return k >= 1 && k <= mesh.nt && isUsed(mesh.trias[k]); }
 
 // Calls visit(k, i) for side i of every triangle k in use, in order.
 template <class Visit>

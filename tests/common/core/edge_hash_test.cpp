@@ -87,6 +87,18 @@ TEST_F(CommonPairing, TagsAnEdgeOfThreeTriangles) {
   }
 }
 
+TEST_F(CommonPairing, ReleasesItsTableWhenItCannotGrow) {
+  Shape shape{.points = circle(20)};
+  for (int a = 1; a <= 10; ++a) {
+    for (int b = 11; b < 20; ++b) shape.trias.push_back({{a, b, b + 1}});
+  }
+  model.fill(shape);
+  const size_t before = model.mesh->memoryUsed;
+  model.limitBudget(80 * sizeof(ZEL5_EdgeHashItem));
+  EXPECT_THAT(pair({}).err, HasSubstr("unable to allocate ZEL5_edge"));
+  EXPECT_EQ(model.mesh->memoryUsed, before);
+}
+
 TEST_F(CommonPairing, LeavesASideBetweenPartitionsUnlinked) {
   model.fill({.points = circle(4), .trias = {{{3, 1, 2}}, {{4, 2, 1}}}});
   model.mesh->trias[1].tag[0] = KT_PARBDY;
