@@ -51,19 +51,44 @@ void soften(const ZEL5_Mesh& mesh, ZEL5_Sol& met, const Shock& shock) {
   setIntersection(mesh, met, shock.fine, weakening * coarse, fine);
 }
 
-// Looks at the edges with an end whose mark has reached the pass's stamp, and returns the number of updates.
-int smoothOnce(ZEL5_Mesh& mesh, ZEL5_Sol& met, std::span<const Ends> edges, int32_t* marks) {
+enum class Verdict : int8_t { level, tolerated, tooSteep };
+
+// Most edges keep their metrics from pass to pass, and so their verdict.
+struct Edge {
+  Ends ends;
+  int32_t judgedIn = 0;  // the stamp of a pass
+  Verdict verdict = Verdict::level;
+};
+
+// Stamps of passes: a point's own passMark is too narrow for them.
+struct PointMarks {
+  int32_t activeUntil, changedIn;
+};
+
+Verdict judgeAndSoften(const ZEL5_Mesh& mesh, ZEL5_Sol& met, Ends ends) {
   constexpr double kSameLength = 1e-10, kToleratedExcess = 0.001;
-  const int stamp = ++mesh.stamp;
+  const Shock shock = shockAlong(mesh, met, ends);
+  if (shock.ratio - 1.0 <= kSameLength) return Verdict::level;
+  const bool isTooSteep = std::log(shock.ratio) / shock.length > mesh.params.hgrad + kToleratedExcess;
+  if (!isTooSteep) return Verdict::tolerated;
+  soften(mesh, met, shock);
+  return Verdict::tooSteep;
+}
+
+// Looks at the edges with an active end, and returns the number of updates.
+int smoothOnce(ZEL5_Mesh& mesh, ZEL5_Sol& met, std::span<Edge> edges, PointMarks* marks) {
+  const int pass = ++mesh.stamp;
   int updates = 0;
-  for (const Ends ends : edges) {
-    if (marks[ends.a] < stamp && marks[ends.b] < stamp) continue;
-    const Shock shock = shockAlong(mesh, met, ends);
-    if (shock.ratio - 1.0 <= kSameLength) continue;
-    const bool isTooSteep = std::log(shock.ratio) / shock.length > mesh.params.hgrad + kToleratedExcess;
-    marks[ends.a] = marks[ends.b] = isTooSteep ? stamp : stamp + 1;
-    if (!isTooSteep) continue;
-    soften(mesh, met, shock);
+  for (Edge& edge : edges) {
+    PointMarks &a = marks[edge.ends.a], &b = marks[edge.ends.b];
+    if (a.activeUntil < pass && b.activeUntil < pass) continue;
+    if (std::max(a.changedIn, b.changedIn) >= edge.judgedIn) {
+      edge.verdict = judgeAndSoften(mesh, met, edge.ends);
+      edge.judgedIn = pass;
+    }
+    if (edge.verdict == Verdict::tolerated) a.activeUntil = b.activeUntil = pass + 1;
+    if (edge.verdict != Verdict::tooSteep) continue;
+    a = b = {.activeUntil = pass, .changedIn = pass};
     ++updates;
   }
   return updates;
@@ -80,7 +105,7 @@ void hashFreeEdges(const ZEL5_Mesh& mesh, EdgeHash& hash) {
 }
 
 struct EdgeList {
-  Scratch<Ends> ends;  // null when there was no memory
+  Scratch<Edge> items;  // null when there was no memory
   size_t count = 0;
 };
 
@@ -92,11 +117,11 @@ EdgeList listFreeEdges(ZEL5_Mesh& mesh) {
   hashFreeEdges(mesh, hash);
 
   const ZEL5_EdgeHash& table = *hash.get();
-  EdgeList list{makeRawScratch<Ends>(table.freeHead)};
-  if (!list.ends) return {};
+  EdgeList list{makeRawScratch<Edge>(table.freeHead)};
+  if (!list.items) return {};
   for (int bucket = 0; bucket < table.nbucket; ++bucket) {
     for (const ZEL5_EdgeHashItem* item = &table.items[bucket]; item->a != 0; item = &table.items[item->next]) {
-      list.ends[list.count++] = {item->a, item->b};
+      list.items[list.count++] = {{item->a, item->b}};
       if (item->next == 0) break;
     }
   }
@@ -122,18 +147,17 @@ int lissmet_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
   announceGradation(*mesh);
   ZEL5_markRequiredPoints(mesh);
 
-  // A point's own passMark is too narrow for a stamp.
   const EdgeList edges = listFreeEdges(*mesh);
-  const Scratch<int32_t> marks = edges.ends ? makeRawScratch<int32_t>(mesh->np + size_t{1}) : nullptr;
+  const Scratch<PointMarks> marks = edges.items ? makeRawScratch<PointMarks>(mesh->np + size_t{1}) : nullptr;
   if (!marks) {
     reportError(kRoutine, "unable to allocate hash table.\n");
     return 0;
   }
-  std::fill_n(&marks[1], mesh->np, mesh->stamp + 1);
+  std::fill_n(&marks[1], mesh->np, PointMarks{.activeUntil = mesh->stamp + 1, .changedIn = mesh->stamp});
 
   GradationTally tally;
   for (; tally.passes < kMaxGradationPasses; ++tally.passes) {
-    const int updates = smoothOnce(*mesh, *met, {edges.ends.get(), edges.count}, marks.get());
+    const int updates = smoothOnce(*mesh, *met, {edges.items.get(), edges.count}, marks.get());
     if (updates == 0) break;
     tally.updates += updates;
   }
