@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "common/metric/bounds.h"
 #include "common/metric/truncation.h"
 #include "support/console.h"
 #include "support/fixtures.h"
@@ -92,6 +93,26 @@ TEST(Scaling, SetsTheDefaultBoundsOnlyWhenNothingElseWill) {
     ASSERT_TRUE(ZEL5_scaleMesh(box->mesh, box->met, nullptr));
     EXPECT_EQ(box->mesh->params.hmax, box == &plain ? 2 : -1);
   }
+}
+
+TEST(Scaling, ServesMeshesInSpace) {
+  Box box;
+  box.mesh->dim = 3;
+  box.mesh->points[4].c[2] = 8;
+  std::array<double, 30> values{};
+  ZEL5_Sol met{};
+  met.np = 4;
+  met.size = 6;
+  met.values = values.data();
+  ZEL5_fillConstantMetric(box.mesh, &met, 0.5);
+  ZEL5_truncateAniFn = [](ZEL5_Mesh*, ZEL5_Sol*) { return 1; };
+
+  values[28] = 5;  // m23 of the last point: only the full determinant is negative
+  EXPECT_EQ(outcomeOf([&] { return ZEL5_scaleMesh(box.mesh, &met, nullptr); }).result, 0);
+  values[28] = 1;
+  ASSERT_TRUE(ZEL5_scaleMesh(box.mesh, &met, nullptr));
+  EXPECT_THAT(box.mesh->points[4].c, ::testing::ElementsAre(0, 0.25, 1));
+  EXPECT_THAT(std::vector(values.begin() + 24, values.end()), ::testing::ElementsAre(256, 0, 0, 256, 64, 256));
 }
 
 struct Refusal {
