@@ -5,8 +5,10 @@
  *
  *   singular   KT_CORNER, KT_REQUIRED or KT_NONMANIFOLD. It has no normal.
  *   ridge      KT_RIDGE, and not singular. Its n is the tangent T, and bdyPoints[extra] holds the normals N1 and N2 of
- *              its two sides. Its values are no matrix, but the eigenvalues along T, N1 x T, N2 x T, N1 and N2, and a
- * 0. reference  KT_REFERENCE. Its n is the tangent, and N1 is its normal. regular    Its n is its normal.
+ *              its two sides. Its values are no matrix: they are the eigenvalues along T, N1 x T, N2 x T, N1 and N2,
+ *              and a 0.
+ *   reference  KT_REFERENCE. Its n is the tangent, and N1 is its normal.
+ *   regular    Its n is its normal.
  *
  * The ten control points of a cubic Bezier patch are the three vertices, then two on each side i, from vertex i + 1
  * towards vertex i + 2, then the centre. The local frame of a point has its origin there and the axes r, which
