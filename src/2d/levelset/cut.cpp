@@ -88,11 +88,21 @@ bool makeCutPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, EdgeHash& cutPo
   return true;
 }
 
+// Where a steep level set passes close to two vertices, or crosses a sliver, a child's area can drown in the rounding.
+bool areSplitsValid(ZEL5_Mesh& mesh, const ZEL5_Sol& met, const EdgeHash& cutPoints) {
+  for (const int k : usedTrias(mesh)) {
+    if (mesh.trias[k].splitMask == 0 || splitIsValid(mesh, &met, k, pointsOn(mesh, cutPoints, k).data())) continue;
+    reportError(kRoutine, "cutting triangle %d would make a flat or inverted one.\n", ZEL2D_packedTriaIndex(&mesh, k));
+    return false;
+  }
+  return true;
+}
+
 // Does all that can fail, and changes no triangle but for its mask.
 bool prepareSplits(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, EdgeHash& cutPoints) {
   if (!makeCutPoints(mesh, ls, met, cutPoints)) return false;
   propagateMarks(mesh, cutPoints);
-  return reserveForSplits(mesh, kRoutine);
+  return areSplitsValid(mesh, met, cutPoints) && reserveForSplits(mesh, kRoutine);
 }
 
 }  // namespace
