@@ -1,6 +1,7 @@
 #include "2d/levelset/cut.h"
 
 #include <algorithm>
+#include <array>
 
 #include "2d/operators/edge_points.h"
 #include "2d/operators/split_patterns.h"
@@ -88,10 +89,27 @@ bool makeCutPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met, EdgeHash& cutPo
   return true;
 }
 
+// Where the point will lie once the mesh is unscaled. Far from the origin the caller's coordinates are much coarser
+// than those of the unit box.
+Vec2 roundedAsUnscaled(const ZEL5_Params& params, Vec2 p) {
+  if (params.delta == 0) return p;
+  const Vec2 corner = toVec2(params.bboxMin);
+  return (1 / params.delta) * ((params.delta * p + corner) - corner);
+}
+
+bool splitStaysValid(ZEL5_Mesh& mesh, const ZEL5_Sol& met, int k, const SidePoints& vx) {
+  if (!splitIsValid(mesh, &met, k, vx.data())) return false;
+  const std::array exact{position(mesh, vx[0]), position(mesh, vx[1]), position(mesh, vx[2])};
+  for (int i = 0; i < 3; ++i) store(roundedAsUnscaled(mesh.params, exact[i]), mesh.points[vx[i]].c);
+  const bool isValid = splitIsValid(mesh, &met, k, vx.data());
+  for (int i = 0; i < 3; ++i) store(exact[i], mesh.points[vx[i]].c);
+  return isValid;
+}
+
 // Where a steep level set passes close to two vertices, or crosses a sliver, a child's area can drown in the rounding.
 bool areSplitsValid(ZEL5_Mesh& mesh, const ZEL5_Sol& met, const EdgeHash& cutPoints) {
   for (const int k : usedTrias(mesh)) {
-    if (mesh.trias[k].splitMask == 0 || splitIsValid(mesh, &met, k, pointsOn(mesh, cutPoints, k).data())) continue;
+    if (mesh.trias[k].splitMask == 0 || splitStaysValid(mesh, met, k, pointsOn(mesh, cutPoints, k))) continue;
     reportError(kRoutine, "cutting triangle %d would make a flat or inverted one.\n", ZEL2D_packedTriaIndex(&mesh, k));
     return false;
   }
