@@ -1,5 +1,6 @@
 #include "support/files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,5 +29,26 @@ std::string readFile(const fs::path& path) {
 }
 
 void writeFile(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+std::string replaced(std::string text, const std::string& part, const std::string& replacement) {
+  return text.replace(text.find(part), part.size(), replacement);
+}
+
+namespace {
+
+template <class Number>
+std::string bytesOf(Number number, bool swapped) {
+  std::string bytes(reinterpret_cast<const char*>(&number), sizeof number);
+  if (swapped) std::ranges::reverse(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+void Bytes::put(int number) { content += bytesOf(number, swapped); }
+
+void Bytes::put(double number) {
+  content += single ? bytesOf(static_cast<float>(number), swapped) : bytesOf(number, swapped);
+}
 
 }  // namespace zel::test
