@@ -66,7 +66,7 @@ int ZEL2D_saveEdge(ZEL5_Mesh* mesh, const char* name) {
     return reportNodeFileError(__func__, "save boundary edges");
   }
   int appended = 0;
-  if (!ZEL2D_Get_numberOfNonBdyEdges(mesh, &appended)) {
+  if (mesh->nt != 0 && !ZEL2D_Get_numberOfNonBdyEdges(mesh, &appended)) {
     return reportNodeFileError(__func__, "count and append internal edges");
   }
   return ZEL5_saveEdge(mesh, name, ".edge");

@@ -20,9 +20,10 @@ TEST_F(Files, NodeFamilyIsWrittenToTheByteEveryTime) {
     EXPECT_EQ(readFile("out.poly"), "0 2 0 1\n2 1\n1 1 2 5\n2 3 4 6\n0 \n");
     EXPECT_EQ(readFile("out.edge"), "3 1\n1 1 2 5\n2 3 4 6\n3 3 1 0\n");
   }
-  const Model points(Shape{.points = {{0, 0}}});
-  EXPECT_EQ(outcomeOf([&] { return ZEL2D_saveTetgenMesh(points.mesh, nullptr); }).out,
-            "  %% mesh.o.mesh.node OPENED\n     NUMBER OF VERTICES              1\n");
+  const Model outline(boundary({rectangle(1, 1)}));
+  ASSERT_EQ(outcomeOf([&] { return ZEL2D_saveTetgenMesh(outline.mesh, nullptr); }).result, 1);
+  EXPECT_EQ(readFile("mesh.o.mesh.edge"), "4 1\n1 1 2 1\n2 2 3 1\n3 3 4 1\n4 4 1 1\n");
+  EXPECT_FALSE(fs::exists("mesh.o.mesh.ele") || fs::exists("mesh.o.mesh.neigh"));
 }
 
 TEST_F(Files, DumpsAreWrittenToTheByte) {
