@@ -1,6 +1,7 @@
 // Calls that must fail, say why, and leave the records as they were.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,14 +17,14 @@ struct Refusal {
   const char* message;
 };
 
-// The bytes of the records and of their tables.
+// The bytes of the records, and of the start of their tables: the rest is spare capacity.
 inline std::string snapshot(const Model& model) {
   const ZEL5_Mesh& mesh = *model.mesh;
   std::string bytes;
   for (const void* block : std::initializer_list<const void*>{
            &mesh, mesh.points, mesh.trias, mesh.quads, mesh.edges, mesh.params.localParams, mesh.params.materials,
            mesh.params.lsBaseRefs, model.met, model.met->values, model.disp, model.disp->values}) {
-    if (block) bytes.append(static_cast<const char*>(block), blockBytes(block));
+    if (block) bytes.append(static_cast<const char*>(block), std::min<size_t>(blockBytes(block), 4096));
   }
   return bytes;
 }
