@@ -140,7 +140,8 @@ class MeshWriter {
 int ZEL2D_saveMesh(ZEL5_Mesh* mesh, const char* name) {
   mesh->ver = medit::kDoublePrecision;
   OutputFile out(openEitherForm(Access::write, name, ".mesh", ".meshb"));
-  if (!out.file()) return contains(name, ".mesh") && out.checkOpen();
+  if (!out.file() && !contains(name, ".mesh")) return 0;  // of two names tried, neither is reported
+  if (!out.checkOpen()) return 0;
   announceOpened(out.name(), mesh->params.verbosity);
   numberPoints(*mesh);
   MeshWriter writer(out, *mesh);
