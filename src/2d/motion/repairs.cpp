@@ -59,15 +59,6 @@ int splitMovingEdge(ZEL5_Mesh& mesh, ZEL5_Sol& disp, ZEL5_Sol& met, int k, int i
   return ip;
 }
 
-bool mayCollapse(const ZEL5_Mesh& mesh, int k, int i) {
-  const int sideTag = mesh.trias[k].tag[i];
-  const Ends side = endsOf(mesh.trias[k], i);
-  const int goneTag = mesh.points[side.a].tag, keptTag = mesh.points[side.b].tag;
-  if (isFrozen(sideTag) || isFrozen(goneTag)) return false;
-  if ((goneTag & KT_RIDGE) && !(keptTag & sideTag & KT_RIDGE)) return false;
-  return squaredLength(mesh, side) <= mesh.params.hmin * mesh.params.hmin;
-}
-
 // Offers the sides of each marked triangle to an operator, until it takes one.
 template <class Operator>
 int sweepSides(ZEL5_Mesh& mesh, int step, Operator takes) {
@@ -130,8 +121,10 @@ int ZEL2D_spllag(ZEL5_Mesh* mesh, ZEL5_Sol* disp, ZEL5_Sol* met, int step, int* 
 }
 
 int ZEL2D_coltetlag(ZEL5_Mesh* mesh, ZEL5_Sol* met, int step) {
+  const double bound = mesh->params.hmin * mesh->params.hmin;
   return sweepSides(*mesh, step, [&](int k, int i) {
-    return mayCollapse(*mesh, k, i) && tryCollapse(*mesh, met, k, i, kMetricCheck);
+    return isCollapsible(*mesh, k, i) && squaredLength(*mesh, endsOf(mesh->trias[k], i)) <= bound &&
+           tryCollapse(*mesh, met, k, i, kMetricCheck);
   });
 }
 

@@ -155,6 +155,19 @@ TEST(Motion, SplitsGiveTheirPointsADisplacementAndAMetric) {
   }
 }
 
+TEST(Motion, CollapsesSpareAPointWhereTheDomainTouchesItself) {
+  Shape shape = grid(2);
+  shape.points.insert(shape.points.end(), {{0.4, -0.1}, {0.6, -0.1}});
+  shape.trias.push_back({{2, 10, 11}});
+  const Model model(shape);
+  analyse(model);
+  for (const int k : usedTrias(*model.mesh)) model.mesh->trias[k].mark = 0;
+  model.mesh->params.hmin = 0.6;
+  EXPECT_GT(ZEL2D_coltetlag(model.mesh, model.met, 0), 0);
+  EXPECT_EQ(defectOf(*model.mesh), "");
+  EXPECT_NEAR(areaOf(*model.mesh), 1.01, 1e-12);
+}
+
 TEST(DisplacementFile, IsWrittenBesideItsInputOrFails) {
   const ScratchDirectory scratch;
   const std::string deep = std::string(200, 'a') + ".solver/" + std::string(200, 'b');
