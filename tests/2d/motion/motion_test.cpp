@@ -156,14 +156,15 @@ TEST(Motion, SplitsGiveTheirPointsADisplacementAndAMetric) {
 }
 
 TEST(Motion, CollapsesSpareAPointWhereTheDomainTouchesItself) {
-  Shape shape = grid(2);
+  Shape shape = grid(4);
   shape.points.insert(shape.points.end(), {{0.4, -0.1}, {0.6, -0.1}});
-  shape.trias.push_back({{2, 10, 11}});
+  shape.trias.push_back({{3, 26, 27}});
   const Model model(shape);
   analyse(model);
-  for (const int k : usedTrias(*model.mesh)) model.mesh->trias[k].mark = 0;
-  model.mesh->params.hmin = 0.6;
-  EXPECT_GT(ZEL2D_coltetlag(model.mesh, model.met, 0), 0);
+  // Their bottom sides start at the ordinary point 2 and at point 3, from which the further triangle hangs.
+  model.mesh->trias[3].mark = model.mesh->trias[5].mark = 0;
+  model.mesh->params.hmin = 0.3;
+  EXPECT_EQ(ZEL2D_coltetlag(model.mesh, model.met, 0), 1);
   EXPECT_EQ(defectOf(*model.mesh), "");
   EXPECT_NEAR(areaOf(*model.mesh), 1.01, 1e-12);
 }
