@@ -7,5 +7,5 @@
 // reference side), and splits the triangles there. It does not maintain the adjacency.
 //
 // Returns the number of triangles split, or 1 when the level crosses no side. 0, with the points and triangles as they
-// were, after a failure or when none of the crossed sides may be cut.
+// were, when memory fails, when a new triangle would be flat, or when none of the crossed sides may be cut.
 int ZEL2D_cuttri(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met);
