@@ -77,22 +77,24 @@ bool affordsEdges(const ZEL5_Mesh& mesh, size_t length) {
   return ask();
 }
 
-enum class EdgeTable { made, refused, failed };
+enum class EdgeTable { made, incomplete, failed };
 
 EdgeTable makeFinalEdges(ZEL5_Mesh& mesh) {
   if (mesh.edges) reportWarning(kRoutine, "unexpected edge table... Ignored data.\n");
   releaseEdges(mesh);
+  EdgeTable result = EdgeTable::made;
   if (!ZEL2D_hashQuad(&mesh)) {
+    result = EdgeTable::incomplete;
     reportWarning(kRoutine, "unable to build quad adjacencies. Quad edges will be ignored.\n");
   }
   forEachSide(mesh, [&](int k, int i) { dropRunRequirement(mesh.trias[k].tag[i]); });
 
   size_t count = 0;
   forEachFinalEdge(mesh, [&](const ZEL5_MeshEdge&) { ++count; });
-  if (count == 0) return EdgeTable::made;
+  if (count == 0) return result;
   if (!affordsEdges(mesh, count + 1)) {
     reportWarning(kRoutine, "uncomplete mesh.\n");
-    return EdgeTable::refused;
+    return EdgeTable::incomplete;
   }
   if (!allocateTable(mesh, mesh.edges, count + 1, "final edges")) return EdgeTable::failed;
 
@@ -102,7 +104,7 @@ EdgeTable makeFinalEdges(ZEL5_Mesh& mesh) {
     mesh.edges[++mesh.na] = edge;
   });
   mesh.namax = mesh.na;
-  return EdgeTable::made;
+  return result;
 }
 
 // Moves the records in use down to their ranks, and clears the slots that this frees. follow(from, to) moves what else
