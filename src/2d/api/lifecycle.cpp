@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "2d/run/hook_binding.h"
 #include "common/core/budget.h"
 #include "common/core/messages.h"
 #include "common/core/records.h"
@@ -95,6 +96,7 @@ int ZEL2D_allocMeshRecords(ZEL5_Mesh** mesh, ZEL5_Sol** met, ZEL5_Sol** ls, ZEL5
 }
 
 void ZEL2D_initMeshRecords(ZEL5_Mesh** mesh, ZEL5_Sol** met, ZEL5_Sol** ls, ZEL5_Sol** disp) {
+  ZEL2D_bindCommonHooks();
   (*mesh)->dim = (*mesh)->ver = 2;
   ZEL2D_Init_parameters(*mesh);
   ZEL2D_Init_fileNames(*mesh, nullptr);
