@@ -11,6 +11,8 @@ endif()
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zel2d)
 install(TARGETS zel2d EXPORT zel2d)
+set_target_properties(zel2dmesh PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+install(TARGETS zel2dmesh)
 install(DIRECTORY include/ TYPE INCLUDE)
 install(EXPORT zel2d NAMESPACE zel2d:: FILE zel2dConfig.cmake DESTINATION ${package_dir})
 write_basic_package_version_file(zel2dConfigVersion.cmake COMPATIBILITY SameMajorVersion)

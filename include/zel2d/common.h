@@ -5,10 +5,10 @@
 
 #include "zel2d/common/algebra2d.h"
 #include "zel2d/common/algebra3d.h"
-#include "zel2d/common/edge_hash.h"
-#include "zel2d/common/gradation.h"
 #include "zel2d/common/debugging.h"
+#include "zel2d/common/edge_hash.h"
 #include "zel2d/common/files.h"
+#include "zel2d/common/gradation.h"
 #include "zel2d/common/hooks.h"
 #include "zel2d/common/iso_edges.h"
 #include "zel2d/common/materials.h"

@@ -1,0 +1,64 @@
+// Feeds a file to one of the readers, chosen by the first byte. Whatever loads must also save, in every format.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "support/files.h"
+#include "support/fixtures.h"
+
+using namespace zel::test;
+
+namespace {
+
+struct Reader {
+  const char* file;
+  bool needsMesh;
+  int (*load)(Model& model, ZEL5_Sol** fields, const char* file);
+};
+
+int loadMesh(Model& m, ZEL5_Sol**, const char* file) { return ZEL2D_loadMesh(m.mesh, file); }
+int loadGmsh(Model& m, ZEL5_Sol**, const char* file) { return ZEL2D_loadMshMesh(m.mesh, m.met, file); }
+int loadGmshFields(Model& m, ZEL5_Sol** all, const char* file) {
+  return ZEL2D_loadMshMesh_and_allData(m.mesh, all, file);
+}
+int loadMetric(Model& m, ZEL5_Sol**, const char* file) { return ZEL2D_loadMet(m.mesh, m.met, file); }
+int loadFields(Model& m, ZEL5_Sol** all, const char* file) { return ZEL2D_loadAllSols(m.mesh, all, file); }
+int loadParameters(Model& m, ZEL5_Sol**, const char*) { return ZEL2D_readLocalParamFile(m.mesh, m.met); }
+
+constexpr Reader kReaders[] = {
+    {"in.mesh", false, loadMesh},  {"in.meshb", false, loadMesh},        {"in.msh", false, loadGmsh},
+    {"in.mshb", false, loadGmsh},  {"in.msh", false, loadGmshFields},    {"in.mshb", false, loadGmshFields},
+    {"in.sol", true, loadMetric},  {"in.solb", true, loadMetric},        {"in.sol", true, loadFields},
+    {"in.solb", true, loadFields}, {"mesh.zel2d", true, loadParameters},
+};
+
+void saveEverything(const Model& model, ZEL5_Sol** fields) {
+  for (const char* name : {"out.mesh", "out.meshb", "out.msh", "out.mshb", "out.node"}) {
+    ZEL2D_saveGenericMesh(model.mesh, model.met, name);
+  }
+  if (!*fields) return;
+  ZEL2D_saveAllSols(model.mesh, fields, "out.sol");
+  ZEL2D_saveMshMesh_and_allData(model.mesh, fields, "out.msh");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const Reader& reader = kReaders[data[0] % 16 % std::size(kReaders)];
+  const ScratchDirectory directory;
+  writeFile(reader.file, std::string(data + 1, data + size));
+
+  Model model;
+  model.mesh->params.memLimitMB = 1;
+  model.mesh->params.medit3d = data[0] / 64;
+  if (reader.needsMesh) model.fill(grid(1));
+  ZEL5_Sol* fields = nullptr;
+  if (reader.load(model, &fields, reader.file) == 1) saveEverything(model, &fields);
+
+  ZEL2D_Free_solutions(model.mesh, &fields);
+  ZEL2D_Free_structures(ZEL5_ARG_begin, ZEL5_ARG_ppMesh, &model.mesh, ZEL5_ARG_ppMet, &model.met, ZEL5_ARG_ppLs,
+                        &model.ls, ZEL5_ARG_ppDisp, &model.disp, ZEL5_ARG_finish);
+  if (model.mesh->memoryUsed != 0) std::abort();
+  return 0;
+}
