@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <compare>
 #include <cstdint>
+#include <tuple>
 
 #include "common/algebra/vec2.h"
 #include "common/core/blocks.h"
@@ -28,7 +28,9 @@ struct Place {
   uint64_t path;
   int ip;
 
-  auto operator<=>(const Place&) const = default;
+  bool operator<(const Place& other) const {
+    return std::tie(round, path, ip) < std::tie(other.round, other.path, other.ip);
+  }
 };
 
 }  // namespace
@@ -38,11 +40,11 @@ bool scatter(const ZEL5_Mesh& mesh, std::span<int> points) {
   if (!table) return false;
   const std::span places(table.get(), points.size());
   std::ranges::transform(points, places.begin(), [&](int ip) { return Place{0, pathTo(position(mesh, ip)), ip}; });
-  std::ranges::sort(places);
+  std::sort(places.begin(), places.end());
 
   // A point is the first of its cell from the halving that parts it from the point before.
   for (size_t n = 1; n < places.size(); ++n) places[n].round = std::countl_zero(places[n].path ^ places[n - 1].path);
-  std::ranges::sort(places);
+  std::sort(places.begin(), places.end());
   std::ranges::transform(places, points.begin(), &Place::ip);
   return true;
 }

@@ -112,7 +112,7 @@ int ZEL2D_triaCutBySeg(const ZEL5_Mesh* mesh, int k, int ia, int ib) {
   if (!isUsed(tria)) return 0;
   if (localIndexOf(tria, ia) >= 0 && localIndexOf(tria, ib) >= 0) return kHasAsSide;
   const auto offset = [&](int i) { return offsetOf(*mesh, {ia, ib}, tria.v[i]); };
-  const auto [right, left] = std::ranges::minmax({offset(0), offset(1), offset(2)});
+  const auto [right, left] = std::minmax({offset(0), offset(1), offset(2)});
   return right < 0.0 && left > 0.0 ? ZEL2D_segCutEdge(mesh, &tria, &mesh->points[ia], &mesh->points[ib]) : 0;
 }
 

@@ -47,9 +47,7 @@ int chainFreePoints(ZEL5_Mesh& mesh, int first) { return chain(mesh.points, firs
 int chainFreeTrias(ZEL5_Mesh& mesh, int first) { return chain(mesh.trias, first, mesh.ntmax); }
 
 void removeTria(ZEL5_Mesh& mesh, int k) {
-  for (int i = 0; mesh.adja && i < 3; ++i) {
-    if (hasNeighbour(mesh, k, i)) facing(mesh, facing(mesh, k, i)) = 0;
-  }
+  detachNeighbours(mesh, k);
   ZEL2D_releaseTria(&mesh, k);
 }
 

@@ -60,6 +60,13 @@ inline void linkSides(ZEL5_Mesh& mesh, int side, int other) {
   if (other != 0) facing(mesh, other) = side;
 }
 
+// Makes the sides that face triangle k a boundary. The adjacency may be absent.
+inline void detachNeighbours(ZEL5_Mesh& mesh, int k) {
+  for (int i = 0; mesh.adja && i < 3; ++i) {
+    if (const int other = facing(mesh, k, i)) facing(mesh, other) = 0;
+  }
+}
+
 // The next corner round the same vertex, counter-clockwise, across side triNext[i]; 0 at the boundary.
 inline int turnForward(const int32_t* adja, int corner) {
   const auto [k, i] = decode(corner);

@@ -16,9 +16,7 @@ void ZEL5_deleteOtherDomains(ZEL5_Mesh* mesh, int nsd, int (*releaseTria)(ZEL5_M
   for (const int k : usedTrias(*mesh)) {
     for (const int ip : mesh->trias[k].v) mesh->points[ip].stamp = 1;
     if (mesh->trias[k].ref == nsd) continue;
-    for (int i = 0; i < 3 && mesh->adja; ++i) {
-      if (const int other = facing(*mesh, k, i)) facing(*mesh, other) = 0;
-    }
+    detachNeighbours(*mesh, k);
     releaseTria(mesh, k);
   }
 }
