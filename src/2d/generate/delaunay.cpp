@@ -37,7 +37,7 @@ struct Line {
 };
 
 Line bisector(Vec2 a, Vec2 b) {
-  const Vec2 normal = (b - a) / norm(b - a);
+  const Vec2 normal = normalised(b - a, 0.0);
   return {normal, 0.5 * dot(normal, b + a)};
 }
 
@@ -45,7 +45,7 @@ std::optional<Circle> circumcircle(Vec2 p0, Vec2 p1, Vec2 p2) {
   const auto [u1, d1] = bisector(p0, p2);
   const auto [u2, d2] = bisector(p1, p2);
   const double det = cross(u1, u2);
-  if (!(std::fabs(det) >= kParallel)) return std::nullopt;  // not a number for a repeated point
+  if (std::fabs(det) < kParallel) return std::nullopt;
   const Vec2 centre = Vec2{u2.y * d1 - u1.y * d2, u1.x * d2 - u2.x * d1} / det;
   return Circle{centre, squaredNorm(centre - p0)};
 }

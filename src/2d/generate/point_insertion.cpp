@@ -90,7 +90,8 @@ Outcome runPass(ZEL5_Mesh& mesh, const ZEL5_Sol* met, std::span<const int> point
   CavityList list;
   for (const int ip : points) {
     if (!isWaiting(mesh, ip)) continue;
-    list[0] = locateFrom(mesh, ip, starts.startFor(ip));
+    // For a point on a side, the start of the walk decides which triangle is found, and so shapes the mesh.
+    list[0] = locateFrom(mesh, ip, onOverflow == OnOverflow::stop ? 1 : starts.startFor(ip));
     if (list[0] == 0) return Outcome::failure;
 
     const int count = ZEL2D_cavity(&mesh, met, ip, list.data());
