@@ -4,7 +4,6 @@
 
 #include "2d/levelset/components.h"
 #include "2d/levelset/snapping.h"
-#include "2d/run/hook_binding.h"
 #include "support/console.h"
 #include "support/fixtures.h"
 
@@ -19,7 +18,6 @@ void setValues(const Model& model, const std::vector<double>& values) {
 }
 
 TEST(Snapping, KeepsAZeroOnlyWhereOneCurvePassesThrough) {
-  ZEL2D_bindCommonHooks();
   const struct {
     const char* name;
     std::vector<double> values;  // the centre of a hexagon, then its corners

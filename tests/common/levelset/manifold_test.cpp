@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "2d/run/hook_binding.h"
 #include "support/console.h"
 #include "support/fixtures.h"
 
@@ -29,7 +28,6 @@ void fillWithRegions(Model& model, const std::vector<int>& regions, int iso) {
 }
 
 TEST(IsoCurve, IsManifoldWhereNoRegionMeetsItselfAtAPoint) {
-  ZEL2D_bindCommonHooks();
   const struct {
     const char* name;
     std::vector<int> regions;
