@@ -1,6 +1,7 @@
 #include "2d/levelset/discretisation.h"
 #include "2d/run/steps.h"
 #include "2d/topology/adjacency.h"
+#include "2d/topology/consistency.h"
 #include "common/core/banner.h"
 #include "common/core/messages.h"
 #include "zel2d/common/hooks.h"
@@ -39,7 +40,7 @@ Exit cut(Run& run) {
   ZEL5_Mesh& mesh = run.mesh;
   if (!ZEL2D_hashTria(&mesh)) return Exit::unscaledFatal;
   if (!isConsistent(run, false)) return Exit::fatal;
-  if (!reportInputQuality(run)) return Exit::packed;
+  if (!reportInputQuality(run) || !checkNoFolds(mesh)) return Exit::packed;
   if (mesh.params.optim && !ZEL5_sizeFromEdgesFn(&mesh, &run.met)) return Exit::packed;
   if (!ZEL2D_discretizeLevelSet(&mesh, run.sol, &run.met)) return Exit::packed;
   run.endPhase();

@@ -7,6 +7,7 @@
 #include "2d/store/free_lists.h"
 #include "2d/topology/adjacency.h"
 #include "2d/topology/analysis.h"
+#include "2d/topology/consistency.h"
 #include "common/core/banner.h"
 #include "common/core/blocks.h"
 #include "common/core/messages.h"
@@ -49,7 +50,7 @@ Exit prepare(Run& run) {
 
 Exit analyseInput(Run& run) {
   if (!ZEL2D_hashTria(&run.mesh)) return Exit::unscaledFatal;
-  if (!reportInputQuality(run)) return Exit::packed;
+  if (!reportInputQuality(run) || !checkNoFolds(run.mesh)) return Exit::packed;
   if (!ZEL2D_analyseMesh(&run.mesh)) return Exit::unscaledFatal;
   if (!isConsistent(run, true)) return Exit::fatal;
   run.endPhase();

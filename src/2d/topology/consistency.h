@@ -1,8 +1,16 @@
-// The check of a mesh's invariants that debug runs make.
+// Checks of a mesh's invariants.
 #pragma once
 
 #include "zel2d/types.h"
 
-// Checks the adjacency and the tags; severe adds the balls, base the boundary tags of the analysis. Stops at the first
-// fault, and describes each kind of fault once in a process. Needs adja when there are triangles.
+// For debug runs. Checks the adjacency and the tags; severe adds the balls, base the boundary tags of the analysis.
+// Stops at the first fault, and describes each kind of fault once in a process. Needs adja when there are triangles.
 int ZEL5_zel2dChkmsh(ZEL5_Mesh* mesh, int severe, int base);
+
+namespace zel {
+
+// Neighbours must run through their common side in opposite directions, or they lie on top of each other and no turn
+// round a vertex can be trusted. Every run checks this of its input. Names the first pair that does not. Needs adja.
+[[nodiscard]] bool checkNoFolds(const ZEL5_Mesh& mesh);
+
+}  // namespace zel

@@ -103,6 +103,17 @@ TEST(Exits, AnInvertedTriangleFailsAtAnyVerbosity) {
   }
 }
 
+TEST(Exits, AFoldedMeshIsNotRemeshed) {
+  for (const Entry entry : {adapt, cut}) {
+    Model model({.points = {{0, 0}, {1, 0}, {0, 1}, {1, 2}}, .trias = {{{1, 2, 3}}, {{1, 2, 4}}}});
+    model.setScalars(model.ls, [](Vec2 p) { return p.x - 0.5; });
+    const Outcome outcome = outcomeOf([&] { return entry(model); });
+    EXPECT_EQ(outcome.result, ZEL5_STATUS_SAVABLE_FAILURE);
+    EXPECT_THAT(outcome.err, HasSubstr("triangles 1 and 2 overlap at their edge 1 2.\n"));
+    EXPECT_EQ(model.mesh->nt, 2);
+  }
+}
+
 TEST(Exits, WhatAnExhaustedBudgetLeavesIsAValidMesh) {
   for (const Entry entry : {adapt, generate, cut}) {
     int savable = 0;
