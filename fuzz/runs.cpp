@@ -26,7 +26,7 @@ class Choices {
   // The first of the range once the bytes are used up.
   int between(int first, int last) { return bytes_.ConsumeIntegralInRange(first, last); }
   bool oneIn(int n) { return between(1, n) == n; }
-  double among(std::initializer_list<double> values) { return bytes_.PickValueInArray(values); }
+  double among(std::initializer_list<double> values) { return values.begin()[between(0, values.size() - 1)]; }
   Vec2 gridPoint(int cells) { return Vec2{1.0 * between(0, cells), 1.0 * between(0, cells)} / cells; }
 
  private:

@@ -2,8 +2,10 @@
 
 #include "2d/run/hook_binding.h"
 #include "2d/store/capacities.h"
+#include "2d/store/free_lists.h"
 #include "2d/store/solution_values.h"
 #include "2d/topology/packing.h"
+#include "common/algebra/vec2.h"
 #include "common/core/banner.h"
 #include "common/core/budget.h"
 #include "common/core/entities.h"
@@ -34,6 +36,18 @@ bool turnSizesIntoTensors(ZEL5_Mesh& mesh, ZEL5_Sol& met) {
     double* tensor = valuesAt(met, ip);
     tensor[0] = tensor[2] = ip > 0 && isUsed(mesh.points[ip]) ? 1.0 / (h * h) : 0.0;
     tensor[1] = 0.0;
+  }
+  return true;
+}
+
+// Far from the origin the caller's coordinates are coarser than those of the unit box, and can flatten a sliver.
+bool survivedUnscaling(const ZEL5_Mesh& mesh) {
+  for (const int k : usedTrias(mesh)) {
+    const auto [a, b, c] = mesh.trias[k].v;
+    if (orientation(mesh, a, b, c) > 0.0) continue;
+    reportError("ZEL5_unscaleMesh", "triangle %d is too thin for the precision of the mesh's coordinates.\n",
+                ZEL2D_packedTriaIndex(&mesh, k));
+    return false;
   }
   return true;
 }
@@ -117,7 +131,7 @@ int Run::perform(std::initializer_list<Exit (*)(Run&)> steps) {
 int Run::leave(Exit exit) {
   releaseValues(mesh, ownMet_);
   if (exit == Exit::fatal || !ZEL5_unscaleMesh(&mesh, &met, sol)) return ZEL5_STATUS_FATAL_FAILURE;
-  if (exit == Exit::none) return succeed();
+  if (exit == Exit::none) return survivedUnscaling(mesh) ? succeed() : ZEL5_STATUS_FATAL_FAILURE;
   if (exit == Exit::packed) ZEL2D_pack(&mesh, &met, sol);
   return exit == Exit::unscaledFatal ? ZEL5_STATUS_FATAL_FAILURE : ZEL5_STATUS_SAVABLE_FAILURE;
 }

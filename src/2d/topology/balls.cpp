@@ -42,16 +42,21 @@ struct CurveNeighbours {
   }
 };
 
+// The references r and -r are one region, unless a curve parts them.
+bool boundsRegion(const ZEL5_Mesh& mesh, int k, int i) {
+  if (!hasNeighbour(mesh, k, i)) return true;
+  const ZEL5_MeshTriangle& tria = mesh.trias[k];
+  if (mesh.params.opnbdy) return tria.tag[i] != 0;
+  const int64_t beyond = mesh.trias[neighbour(mesh, k, i)].ref;
+  return beyond != tria.ref && (-beyond != tria.ref || isOnCurve(tria.tag[i]));
+}
+
 // The first side, turning one way, that bounds the region of the start; none when the turn goes full circle.
 template <Turn turn>
 std::optional<Spoke> regionBorder(const ZEL5_Mesh& mesh, int start) {
-  const int ref = mesh.trias[triaOf(start)].ref;
   std::optional<Spoke> border;
   sweep<turn>(mesh, mesh.adja, start, [&](Spoke spoke) {
-    const int beyond = neighbour(mesh, spoke.k, spoke.side);
-    if (beyond == 0 || (mesh.params.opnbdy ? sideTag(mesh, spoke.sideCode()) != 0 : mesh.trias[beyond].ref != ref)) {
-      border = spoke;
-    }
+    if (boundsRegion(mesh, spoke.k, spoke.side)) border = spoke;
     return !border;
   });
   return border;

@@ -114,6 +114,16 @@ TEST(Exits, AFoldedMeshIsNotRemeshed) {
   }
 }
 
+TEST(Exits, TrianglesFinerThanTheCallersCoordinatesAreNoSuccess) {
+  Shape shape = grid(1);
+  for (Vec2& point : shape.points) point += Vec2{1e15, 0};  // where doubles lie 1/8 apart
+  Model model(shape);
+  model.mesh->params.hsiz = 0.05;
+  const Outcome outcome = outcomeOf([&] { return adapt(model); });
+  EXPECT_EQ(outcome.result, ZEL5_STATUS_FATAL_FAILURE);
+  EXPECT_THAT(outcome.err, HasSubstr("too thin for the precision"));
+}
+
 TEST(Exits, WhatAnExhaustedBudgetLeavesIsAValidMesh) {
   for (const Entry entry : {adapt, generate, cut}) {
     int savable = 0;

@@ -163,6 +163,12 @@ TEST(Adaptation, TakesAVertexThatWasMovedAfterTheTrianglesWereSet) {
   run(model, 1.5);
 }
 
+TEST(Adaptation, KeepsASideStraightWhereTheReferenceChangesItsSign) {
+  const Model model(grid(4, [](Vec2 p) { return p.x < 0.5 ? 1 : -1; }));
+  set(model, ZEL2D_DPARAM_hsiz, 0.05);
+  run(model, 1.0);
+}
+
 TEST(Adaptation, LeavesQuadrilateralsAttached) {
   Shape shape = grid(2);
   shape.trias.resize(6);
