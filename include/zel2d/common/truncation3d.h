@@ -9,8 +9,8 @@ extern "C" {
 #endif
 
 /** Derives from the map the bounds that the caller did not give, and truncates it to hmin and hmax. Only the points
- * whose stamp is at least the mesh's count; the other points in use, and those whose metric is not positive definite,
- * get the size hmax. Returns 1, or 0 with nothing changed when a given bound is negative. */
+ * whose stamp is at least the mesh's stamp take part; the other points in use, and those whose metric is not positive
+ * definite, get the size hmax. Returns 1, or 0 with nothing changed when a given bound is negative. */
 int ZEL5_3dSolTruncature_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 
 /** Brings the eigenvalues of the metric of point ip between lower and upper. Returns 1, or 0 with nothing changed (one

@@ -5,11 +5,12 @@
 #include <span>
 
 #include "2d/store/free_lists.h"
-#include "common/algebra/reduction2d.h"
+#include "common/algebra/sym2.h"
 #include "common/core/edge_hash.h"
 #include "common/core/messages.h"
 #include "common/metric/gradation.h"
 #include "common/metric/size_map.h"
+#include "zel2d/common/algebra2d.h"
 
 using namespace zel;
 

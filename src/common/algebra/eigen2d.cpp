@@ -15,14 +15,14 @@ double largestMagnitude(Sym2 m) { return std::max({std::fabs(m.m11), std::fabs(m
 Vec2 eigenvectorOf(const Mat2& a, double eigenvalue) {
   Vec2 v{a.a01, eigenvalue - a.a00};
   if (norm(v) < kEigenTolerance) v = {eigenvalue - a.a11, a.a10};
-  return (1.0 / norm(v)) * v;
+  return unit(v);
 }
 
 // For a matrix that is not diagonal.
 Vec2 eigenvectorFromFirstRow(Sym2 m, double eigenvalue) {
   const double shifted = m.m11 - eigenvalue;
   const Vec2 v = std::fabs(shifted) < std::fabs(m.m12) ? Vec2{1, -shifted / m.m12} : Vec2{-m.m12 / shifted, 1};
-  return (1.0 / norm(v)) * v;
+  return unit(v);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ int ZEL5_eigen2(const double m[3], double lambda[2], double vp[2][2]) {
   Diagonal2 values{scaled.m11, scaled.m22};
   Basis2 vectors = kAxes;
 
-  if (std::fabs(scaled.m12) >= kEigenTolerance) {
+  if (std::fabs(scaled.m12) >= kNegligibleCoupling) {
     const double trace = scaled.m11 + scaled.m22, discriminant = trace * trace - 4.0 * determinant(scaled);
     if (discriminant < 0) reportError(__func__, "Delta: %f\n", discriminant);
     const double gap = std::sqrt(std::max(discriminant, 0.0));

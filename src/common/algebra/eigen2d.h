@@ -13,7 +13,7 @@ using Basis2 = std::array<Vec2, 2>;
 
 constexpr Basis2 kAxes{{{1, 0}, {0, 1}}};
 
-// Below this, a gap between eigenvalues, an off-diagonal entry, or the determinant of two unit vectors counts as zero.
+// Below this, a gap between eigenvalues, the length of a vector or the determinant of two unit vectors counts as zero.
 constexpr double kEigenTolerance = 1e-6;
 
 constexpr Basis2 toBasis2(const double rows[2][2]) { return {toVec2(rows[0]), toVec2(rows[1])}; }

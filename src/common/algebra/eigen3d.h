@@ -2,7 +2,6 @@
 #pragma once
 
 #include "common/algebra/mat3.h"
-#include "common/algebra/reduction2d.h"
 
 namespace zel {
 

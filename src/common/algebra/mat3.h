@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "common/algebra/eigenvalues.h"
 #include "common/algebra/vec3.h"
 #include "common/core/entities.h"
 
@@ -65,8 +66,6 @@ inline double largestEntry(const Mat3& a) {
   return std::max({largestOffDiagonal(a), std::abs(a[0].x), std::abs(a[1].y), std::abs(a[2].z)});
 }
 
-// Off-diagonal entries below this count as zero, whatever the scale of the matrix.
-constexpr double kNegligibleCoupling = 1e-6;
 inline bool isNearlyDiagonal(const Mat3& a) { return largestOffDiagonal(a) < kNegligibleCoupling; }
 
 // The squared length of u in the metric m.

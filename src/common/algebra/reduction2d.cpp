@@ -1,10 +1,9 @@
 // Two metrics m and n are both diagonal in the basis of the eigenvectors of m^-1 n.
-#include "common/algebra/reduction2d.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "common/algebra/eigen2d.h"
 #include "common/core/messages.h"
 
 using namespace zel;
@@ -56,7 +55,7 @@ std::optional<Reduction> reduce(Sym2 m, Sym2 n, Warnings& warnings) {
     if (warnings.once.first()) reportWarning(warnings.routine, "at least 1 failing simultaneous reduction.\n");
     return std::nullopt;
   }
-  if (spectrum.isDouble) return reduceProportional(m, spectrum.values[0], std::fabs(m.m12) < kEigenTolerance);
+  if (spectrum.isDouble) return reduceProportional(m, spectrum.values[0], std::fabs(m.m12) < kNegligibleCoupling);
   return reduceIn(eigenvectorsOf(quotient, spectrum.values), m, n);
 }
 
@@ -90,14 +89,13 @@ double interpolateEigenvalue(double a, double b, double t) {
 
 int ZEL5_simred2d(const ZEL5_Mesh* /*mesh*/, const double m[3], const double n[3], double dm[2], double dn[2],
                   double vp[2][2]) {
-  constexpr double kLeastReducedValue = 1e-15;
   static Warnings warnings{__func__, "at least 1 null metric det", {}};
   const std::optional<Reduction> reduction = reduce(toSym2(m), toSym2(n), warnings);
   if (!reduction) return 0;
   store(reduction->dm, dm);
   store(reduction->dn, dn);
   store(reduction->basis, vp);
-  return std::min({dm[0], dn[0], dm[1], dn[1]}) >= kLeastReducedValue;
+  return std::all_of(dm, dm + 2, isPositiveValue) && std::all_of(dn, dn + 2, isPositiveValue);
 }
 
 int ZEL5_recomposeOneMetric2d(double m[3], const double d[2], double vp[2][2]) {
@@ -130,7 +128,7 @@ int ZEL5_interpmet22(const ZEL5_Mesh* /*mesh*/, const double m[3], const double 
     if (static Once once; once.first()) reportError(__func__, "at least 1 negative eigenvalue: %f \n", ratios[0]);
     return 0;
   }
-  const bool isDiagonal = std::min(std::fabs(from.m12), std::fabs(to.m12)) <= kEigenTolerance;
+  const bool isDiagonal = std::min(std::fabs(from.m12), std::fabs(to.m12)) <= kNegligibleCoupling;
   const Reduction reduction = isProportional ? reduceProportional(from, ratios[0], isDiagonal)
                                              : reduceIn(eigenvectorsOf(quotient, ratios), from, to);
   const auto between = [t](double a, double b) { return interpolateEigenvalue(a, b, t); };

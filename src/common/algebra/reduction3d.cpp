@@ -3,8 +3,8 @@
 #include <tuple>
 #include <utility>
 
+#include "common/algebra/eigen2d.h"
 #include "common/algebra/eigen3d.h"
-#include "common/algebra/reduction2d.h"
 #include "common/core/messages.h"
 #include "zel2d/common/algebra3d.h"
 
@@ -12,7 +12,6 @@ using namespace zel;
 
 namespace {
 
-constexpr double kSmallestReducedValue = 1e-15;
 constexpr double kLargestSquaredCosine = 1e-12;
 
 struct Reduction3 {
@@ -93,20 +92,6 @@ std::optional<Reduction3> reduceWithRatios(const Sym3& m, const Sym3& n, const E
   }
 }
 
-std::optional<Reduction3> reduce(const Sym3& m, const Sym3& n) {
-  const auto inverseOfM = inverse(m);
-  const auto reduction = inverseOfM ? reduceWithRatios(m, n, eigenOf(full(*inverseOfM) * full(n))) : std::nullopt;
-  if (static Once once; !reduction && once.first())
-    reportWarning("ZEL5_simred3d", "%s.\n",
-                  inverseOfM ? "at least 1 failing simultaneous reduction" : "unable to invert the matrix");
-  return reduction;
-}
-
-bool isPositive(const Reduction3& reduction) {
-  const auto isLargeEnough = [](double value) { return value >= kSmallestReducedValue; };
-  return std::ranges::all_of(reduction.first, isLargeEnough) && std::ranges::all_of(reduction.second, isLargeEnough);
-}
-
 // The metric that has these values in the basis P: P^-1 diag(values) P^-T.
 std::optional<Sym3> fromReduced(const Diagonal3& values, const Mat3& basis) {
   const auto dual = inverse(basis);
@@ -117,12 +102,22 @@ std::optional<Sym3> fromReduced(const Diagonal3& values, const Mat3& basis) {
 }  // namespace
 
 int ZEL5_simred3d(const ZEL5_Mesh*, const double m[6], const double n[6], double dm[3], double dn[3], double vp[9]) {
-  const auto reduction = reduce(toSym3(m), toSym3(n));
-  if (!reduction) return 0;
+  static Once once;
+  const auto inverseOfM = inverse(toSym3(m));
+  if (!inverseOfM) {
+    if (once.first()) reportWarning(__func__, "unable to invert the matrix.\n");
+    return 0;
+  }
+  const Eigen3 ratio = eigenOf(full(*inverseOfM) * full(toSym3(n)));
+  const auto reduction = reduceWithRatios(toSym3(m), toSym3(n), ratio);
+  store(reduction ? reduction->basis : ratio.vectors, vp);
+  if (!reduction) {
+    if (once.first()) reportWarning(__func__, "at least 1 failing simultaneous reduction.\n");
+    return 0;
+  }
   store(reduction->first, dm);
   store(reduction->second, dn);
-  store(reduction->basis, vp);
-  return isPositive(*reduction);
+  return std::all_of(dm, dm + 3, isPositiveValue) && std::all_of(dn, dn + 3, isPositiveValue);
 }
 
 int ZEL5_updatemet3d_ani(double m[6], double n[6], const double dm[3], const double dn[3], const double vp[9],
@@ -136,13 +131,13 @@ int ZEL5_updatemet3d_ani(double m[6], double n[6], const double dm[3], const dou
 }
 
 int ZEL5_intersecmet33(const ZEL5_Mesh* mesh, const double m[6], const double n[6], double mr[6]) {
-  const auto reduction = reduce(toSym3(m), toSym3(n));
-  if (!reduction || !isPositive(*reduction)) return 0;
+  double dm[3], dn[3], vp[9];
+  if (!ZEL5_simred3d(mesh, m, n, dm, dn, vp)) return 0;
 
   const EigenvalueBounds bounds(mesh->params);
   Diagonal3 finer;
-  for (int i = 0; i < 3; ++i) finer[i] = bounds.finerOf(reduction->first[i], reduction->second[i]);
-  return storeIfAny(fromReduced(finer, reduction->basis), mr);
+  for (int i = 0; i < 3; ++i) finer[i] = bounds.finerOf(dm[i], dn[i]);
+  return storeIfAny(fromReduced(finer, toMat3(vp)), mr);
 }
 
 void ZEL5_recompSymCols(int n, double* out, const double* lambda, const double* a) {

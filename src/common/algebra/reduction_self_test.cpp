@@ -1,6 +1,7 @@
 // The self-tests of the simultaneous reduction, of the way back, and of the intersection.
-#include "common/algebra/reduction2d.h"
+#include "common/algebra/eigenvalues.h"
 #include "common/algebra/self_test.h"
+#include "zel2d/common/algebra2d.h"
 #include "zel2d/common/algebra3d.h"
 
 using namespace zel;

@@ -1,6 +1,7 @@
 // Symmetric tensors of the plane.
 #pragma once
 
+#include "common/algebra/eigenvalues.h"
 #include "common/algebra/vec2.h"
 #include "common/core/entities.h"
 
@@ -17,9 +18,6 @@ constexpr Vec2 operator*(Sym2 m, Vec2 u) { return {m.m11 * u.x + m.m12 * u.y, m.
 
 constexpr double determinant(Sym2 m) { return m.m11 * m.m22 - m.m12 * m.m12; }
 
-// A metric asks for the size h along an eigenvector by the eigenvalue 1 / h^2.
-constexpr double eigenvalueOfSize(double h) { return 1.0 / (h * h); }
-inline double sizeOfEigenvalue(double eigenvalue) { return 1.0 / std::sqrt(eigenvalue); }
 constexpr Sym2 isotropicMetric(double h) { return {eigenvalueOfSize(h), 0, eigenvalueOfSize(h)}; }
 
 // The squared length of u in the metric m.

@@ -35,8 +35,10 @@ constexpr Vec2 midpoint(Vec2 a, Vec2 b) { return 0.5 * (a + b); }
 constexpr Vec2 turnedLeft(Vec2 a) { return {-a.y, a.x}; }
 constexpr Vec2 turnedRight(Vec2 a) { return {a.y, -a.x}; }
 
-// The unit vector along a, or a itself when its squared norm is not above the floor.
-inline Vec2 normalised(Vec2 a, double floor) { return squaredNorm(a) > floor ? (1.0 / norm(a)) * a : a; }
+// The unit vector along a, which must not be null.
+inline Vec2 unit(Vec2 a) { return (1.0 / norm(a)) * a; }
+// The same, or a itself when its squared norm is not above the floor.
+inline Vec2 normalised(Vec2 a, double floor) { return squaredNorm(a) > floor ? unit(a) : a; }
 
 // Twice the signed area of the triangle: positive when it is counter-clockwise.
 constexpr double orientation(Vec2 a, Vec2 b, Vec2 c) { return cross(b - a, c - a); }

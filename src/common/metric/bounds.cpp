@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/algebra/mat3.h"
 #include "common/algebra/sym2.h"
 #include "common/core/messages.h"
 
@@ -95,15 +96,13 @@ int ZEL5_Compute_constantSize(ZEL5_Mesh* mesh, const ZEL5_Sol* /*met*/, double* 
 }
 
 void ZEL5_fillConstantMetric(const ZEL5_Mesh* mesh, ZEL5_Sol* met, double h) {
-  const double q = eigenvalueOfSize(h);
-  const double inSpace[6] = {q, 0, 0, q, 0, q};
   for (const int ip : usedPoints(*mesh)) {
     if (met->size == 1) {
       met->values[ip] = h;
     } else if (mesh->dim == 2) {
       setTensor(*met, ip, isotropicMetric(h));
     } else {
-      std::ranges::copy(inSpace, valuesAt(*met, ip));
+      setTensor3(*met, ip, isotropic3(eigenvalueOfSize(h)));
     }
   }
 }

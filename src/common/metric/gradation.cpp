@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/algebra/reduction2d.h"
+#include "common/algebra/eigenvalues.h"
 #include "common/core/messages.h"
 #include "common/metric/size_map.h"
 #include "zel2d/common/hooks.h"

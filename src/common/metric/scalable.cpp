@@ -5,7 +5,7 @@
 #include <span>
 
 #include "common/algebra/eigen2d.h"
-#include "common/algebra/vec3.h"
+#include "common/algebra/mat3.h"
 #include "common/core/messages.h"
 #include "common/metric/bounds.h"
 
@@ -23,8 +23,8 @@ bool areFinite(const double* values, int count, double factor) {
 // In the plane, by the very eigenvalues that the truncation will see; in space, by the leading minors.
 bool isPositiveDefinite(const double* m, int dim, double factor) {
   if (dim == 2) return eigenOf(factor * toSym2(m)).values[0] > 0;
-  const Vec3 x = factor * toVec3(m), y = factor * Vec3{m[1], m[3], m[4]}, z = factor * Vec3{m[2], m[4], m[5]};
-  return x.x > 0 && cross(x, y).z > 0 && dot(cross(x, y), z) > 0;
+  const Sym3 s = factor * toSym3(m);
+  return s.m11 > 0 && determinant(Sym2{s.m11, s.m12, s.m22}) > 0 && determinant(full(s)) > 0;
 }
 
 // Names the first point in use that fails the test.

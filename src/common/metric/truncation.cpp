@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/algebra/reduction2d.h"
+#include "common/algebra/eigen2d.h"
 #include "common/metric/bounds.h"
 
 using namespace zel;

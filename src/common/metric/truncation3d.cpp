@@ -3,7 +3,6 @@
 #include <cfloat>
 
 #include "common/algebra/eigen3d.h"
-#include "common/algebra/reduction2d.h"
 #include "common/core/messages.h"
 #include "common/metric/bounds.h"
 #include "common/metric/truncation.h"

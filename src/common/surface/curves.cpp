@@ -31,7 +31,7 @@ Vec3 surfaceControl(const ZEL5_Mesh& mesh, const ZEL5_MeshPoint& end, const ZEL5
   if (isPinned(end)) return controlOnChord(here, there - here);
 
   const auto lowered = [&](Vec3 normal, Vec3 rise) {
-    return kThird * (2.0 * here + there - dot(rise, normal) * normal);
+    return (2.0 * here + there - dot(rise, normal) * normal) / 3.0;
   };
   if (!isRidge(end)) return lowered(surfaceNormal(mesh, end), there - here);
 

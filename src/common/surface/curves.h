@@ -1,7 +1,7 @@
 // Cubic curves on a surface, and the sizes that their curvature allows.
 #pragma once
 
-#include "common/algebra/reduction2d.h"
+#include "common/algebra/eigenvalues.h"
 #include "common/algebra/vec3.h"
 
 namespace zel {

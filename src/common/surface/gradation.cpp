@@ -45,7 +45,7 @@ std::optional<EdgeEnd> edgeEndAt(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, int
   const TangentFrame frame = frameAt(mesh, ip, triaNormal);
   const Vec2 projected = frame.inPlane(edge);
   if (squaredNorm(projected) < kVanishing) return std::nullopt;
-  const Vec2 direction = normalised(projected, 0.0);
+  const Vec2 direction = unit(projected);
   const SplitMetric metric = frame.split(metricTowards(mesh, met, ip, edge));
   return EdgeEnd{ip, frame, metric, direction, std::sqrt(quadraticForm(metric.tangent, direction))};
 }

@@ -1,9 +1,9 @@
 // Intersecting the metric that the geometry gave a point with one that comes from outside.
 #include "common/algebra/eigen3d.h"
-#include "common/algebra/reduction2d.h"
 #include "common/core/messages.h"
 #include "common/surface/points.h"
 #include "common/surface/tangent_frame.h"
+#include "zel2d/common/algebra2d.h"
 #include "zel2d/common/surface.h"
 
 using namespace zel;

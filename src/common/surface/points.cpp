@@ -1,6 +1,5 @@
 #include "common/surface/points.h"
 
-#include "common/algebra/sym2.h"
 #include "zel2d/common/surface.h"
 
 using namespace zel;
