@@ -1,6 +1,7 @@
 #include "2d/store/solution_values.h"
 
 #include "common/core/budget.h"
+#include "common/core/entities.h"
 #include "common/core/messages.h"
 #include "common/core/records.h"
 

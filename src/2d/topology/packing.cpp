@@ -154,9 +154,9 @@ void rebuildFreeLists(ZEL5_Mesh& mesh) {
 
 void printCounts(const ZEL5_Mesh& mesh, int corners) {
   printOut("     NUMBER OF VERTICES       %8d   CORNERS %8d\n", mesh.np, corners);
-  printOut("     NUMBER OF TRIANGLES      %8d\n", mesh.nt);
-  if (mesh.nq > 0) printOut("     NUMBER OF QUADRILATERALS %8d\n", mesh.nq);
-  if (mesh.na > 0) printOut("     NUMBER OF EDGES          %8d\n", mesh.na);
+  printCount("TRIANGLES", mesh.nt);
+  printCountIfAny("QUADRILATERALS", mesh.nq);
+  printCountIfAny("EDGES", mesh.na);
 }
 
 }  // namespace

@@ -81,5 +81,7 @@ int countOf(UsedIndices<Record> indices) {
 inline bool hasValues(const ZEL5_Sol* sol) { return sol && sol->values; }
 inline bool hasTensors(const ZEL5_Sol* sol) { return hasValues(sol) && sol->size == 3; }
 inline double* valuesAt(const ZEL5_Sol& sol, int ip) { return sol.values + static_cast<size_t>(sol.size) * ip; }
+// The length of a table with values for the points up to capacity, and slot 0.
+inline size_t valuesLength(const ZEL5_Sol& sol, int capacity) { return (capacity + size_t{1}) * sol.size; }
 
 }  // namespace zel

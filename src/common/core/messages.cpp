@@ -43,4 +43,10 @@ void adviseLargerBudget() {
   printOut("  ## Check the mesh size or increase maximal authorized memory with the -m option.\n");
 }
 
+void printCount(const char* entities, int count) { printOut("     NUMBER OF %-14s %8d\n", entities, count); }
+
+void printCountIfAny(const char* entities, int count) {
+  if (count != 0) printCount(entities, count);
+}
+
 }  // namespace zel

@@ -22,6 +22,10 @@ void printExitProgram();
 // "  ## Check the mesh size or increase maximal authorized memory with the -m option.\n" on standard output.
 void adviseLargerBudget();
 
+// "     NUMBER OF <entities> <count>" on standard output; the second only if the count is not 0.
+void printCount(const char* entities, int count);
+void printCountIfAny(const char* entities, int count);
+
 // Guards a message that a process prints only once:
 //   if (static Once once; once.first()) reportWarning(__func__, "...");
 class Once {

@@ -83,7 +83,7 @@ bool allocateField(ZEL5_Mesh& mesh, ZEL5_Sol& sol, const Selection& kept) {
   sol.type = kept.type;
   sol.size = kept.size;
   sol.npmax = mesh.npmax;
-  const size_t length = (sol.npmax + size_t{1}) * sol.size;
+  const size_t length = valuesLength(sol, sol.npmax);
   if (!allocateTable(mesh, sol.values, length, "initial solution", OnRefusal::exitLineOnStderr)) return false;
   sol.np = sol.npCursor = mesh.np;
   return true;

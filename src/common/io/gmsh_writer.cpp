@@ -4,7 +4,6 @@
 #include "common/core/messages.h"
 #include "common/core/names.h"
 #include "common/io/gmsh_format.h"
-#include "common/io/loaded_mesh.h"
 #include "common/io/numbering.h"
 #include "common/io/output_file.h"
 #include "common/io/solution_output.h"

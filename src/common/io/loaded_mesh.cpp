@@ -92,10 +92,4 @@ void reportNegativeReferences(int count, const char* separator) {
   printOut("%sWe take their absolute values.\n%s\n", separator, kFrame);
 }
 
-void printCount(const char* entities, int count) { printOut("     NUMBER OF %-14s %8d\n", entities, count); }
-
-void printCountIfAny(const char* entities, int count) {
-  if (count != 0) printCount(entities, count);
-}
-
 }  // namespace zel

@@ -21,8 +21,4 @@ int adoptPlanarTrias(ZEL5_Mesh& mesh);
 void reportReoriented(int count);
 void reportNegativeReferences(int count, const char* separator);
 
-// "     NUMBER OF <entities> <count>", in columns; the second only if the count is not 0.
-void printCount(const char* entities, int count);
-void printCountIfAny(const char* entities, int count);
-
 }  // namespace zel

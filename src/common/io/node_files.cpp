@@ -41,7 +41,7 @@ int ZEL5_saveNode(ZEL5_Mesh* mesh, const char* name) {
     for (const double coordinate : std::span(point.c, mesh->dim)) out.text(" ", Fixed{coordinate, kDecimals});
     out.text(" ", point.ref, "\n");
   }
-  printOut("     NUMBER OF VERTICES       %8d\n", count);
+  printCount("VERTICES", count);
   return out.close(__func__);
 }
 

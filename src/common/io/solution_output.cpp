@@ -73,7 +73,7 @@ int FieldList::countOn(int entity) const {
 }
 
 bool checkValuesReach(const char* routine, const ZEL5_Sol& sol, int last) {
-  if (last == 0 || tableLength(sol.values) >= (last + size_t{1}) * sol.size) return true;
+  if (last == 0 || tableLength(sol.values) >= valuesLength(sol, last)) return true;
   reportError(routine, "a solution does not have values for all %d entities of the mesh.\n", last);
   return false;
 }
