@@ -23,7 +23,8 @@ double ZEL5_swapDouble(double value);
 
 /** Opens a solution file, which must be of dimension meshDim, and reads it up to the first value at the vertices, which
  * lies at *position. After the result 1 the caller closes *file and releases *types, the ZEL5_SolType of each of the
- * *nfields fields, with myrelease. *ver is 0 for a text file; without values at the vertices, *np and *nfields are. */
+ * *nfields fields, with myrelease. *ver is 0 for a text file. A file without values at the vertices gives
+ * 0 for *np and *nfields. */
 int ZEL5_openSolAndReadHeader(const char* name, int meshDim, FILE** file, int* ver, int* binary, int* swap, int* np,
                               int* dim, int* nfields, int** types, long* position, int verbosity);
 /** 1 when a field of this type, on these entities, can drive the mesh's mode. Otherwise it prints why, closes the file

@@ -51,16 +51,17 @@ bool readElements(RecordReader& in, const Section& section, Element* table, int 
 
 template <class Element>
 bool readRequiredElements(RecordReader& in, const Section& section, Element* table, int count, const char* kind) {
-  return count == 0 || readSection(in, section, [&](int) {
-           int k = 0;
-           if (!in.read(k)) return false;
-           if (k >= 1 && k <= count) {
-             for (int16_t& tag : table[k].tag) tag |= KT_REQUIRED;
-           } else {
-             reportWarning(kRoutine, "required %s number %8d ignored.\n", kind, k);
-           }
-           return true;
-         });
+  if (count == 0) return true;
+  return readSection(in, section, [&](int) {
+    int k = 0;
+    if (!in.read(k)) return false;
+    if (k >= 1 && k <= count) {
+      for (int16_t& tag : table[k].tag) tag |= KT_REQUIRED;
+    } else {
+      reportWarning(kRoutine, "required %s number %8d ignored.\n", kind, k);
+    }
+    return true;
+  });
 }
 
 bool readTrias(RecordReader& in, const Survey& survey, ZEL5_Mesh& mesh) {

@@ -28,7 +28,7 @@ void assign(ZEL5_MeshEdge& edge, const Element& element) {
   edge.tag |= KT_REFERENCE;
 }
 
-// How far the table of one type has been filled. A damaged file may show this pass other elements than the first.
+// How far the table of one type has been filled. In a damaged file this pass may not meet what the first counted.
 struct Tally {
   int counted;
   int stored = 0, dropped = 0;
@@ -110,7 +110,7 @@ class ElementReader {
       case kQuadrilateral: return store(element, mesh_.quads, quads_);
       case kTetrahedron: return mesh_.ne > 0 ? store(element, mesh_.tetras, tetras_) : in_.dropSign(element.ref);
       case kPrism: return mesh_.npr > 0 ? store(element, mesh_.prisms, prisms_) : in_.dropSign(element.ref);
-      case kPoint: return in_.dropSign(mesh_.points[element.nodes[0]].ref = element.ref);
+      case kPoint: return setPointReference(element);
       default: return true;
     }
   }
@@ -120,6 +120,12 @@ class ElementReader {
     if (tally.isComplete()) return refuseMiscount();
     if (!in_.dropSign(element.ref)) return false;
     assign(table[++tally.stored], element);
+    return true;
+  }
+
+  bool setPointReference(Element& element) {
+    if (!in_.dropSign(element.ref)) return false;
+    mesh_.points[element.nodes[0]].ref = element.ref;
     return true;
   }
 

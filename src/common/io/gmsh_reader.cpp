@@ -52,8 +52,9 @@ Selection selectComponents(const gmsh::FieldHeader& header, int dim) {
   if (header.components == 3) return {ZEL5_Vector, dim, {0, 1, 2}};
   Selection kept{header.isMetric ? ZEL5_Tensor : kFullTensor};
   for (int row = 0; row < dim; ++row) {
-    for (int column = header.isMetric ? row : 0; column < dim; ++column)
+    for (int column = header.isMetric ? row : 0; column < dim; ++column) {
       kept.components[kept.size++] = 3 * row + column;
+    }
   }
   return kept;
 }
@@ -97,12 +98,13 @@ bool readField(RecordReader& in, ZEL5_Mesh& mesh, ZEL5_Sol& sol) {
   }
   if (!checkHeader(in.routine(), header, mesh)) return false;
   const Selection kept = selectComponents(header, mesh.dim);
-  return allocateField(mesh, sol, kept) && readNodeRecords(in, gmsh::kNodeData, mesh.np, [&](int ip) {
-           gmsh::Components components{};
-           if (!in.read(std::span(components).first(header.components))) return false;
-           for (int i = 0; i < kept.size; ++i) valuesAt(sol, ip)[i] = components[kept.components[i]];
-           return true;
-         });
+  if (!allocateField(mesh, sol, kept)) return false;
+  return readNodeRecords(in, gmsh::kNodeData, mesh.np, [&](int ip) {
+    gmsh::Components components{};
+    if (!in.read(std::span(components).first(header.components))) return false;
+    for (int i = 0; i < kept.size; ++i) valuesAt(sol, ip)[i] = components[kept.components[i]];
+    return true;
+  });
 }
 
 }  // namespace

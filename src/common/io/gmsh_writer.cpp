@@ -19,7 +19,7 @@ struct Counts {
   int points, edges, trias, quads, tetras, prisms;
 };
 
-// A line feed parts binary records from the keyword that ends their section.
+// A line feed separates binary records from the keyword that ends their section.
 void endSection(const Writer& out, const char* name) { out.text(out.isBinary() ? "\n" : "", "$End", name, "\n"); }
 
 void writeFormat(const Writer& out) {

@@ -17,7 +17,7 @@ void markAllPointsUsed(ZEL5_Mesh& mesh);
 // Puts the vertices of all triangles in use, and turns the clockwise ones round. Returns the number turned.
 int adoptPlanarTrias(ZEL5_Mesh& mesh);
 
-// Each prints a framed note on standard output, unless the count is 0. The formats differ in what parts the sentences.
+// Each prints a framed note on standard output, unless the count is 0. The separator joins its two sentences.
 void reportReoriented(int count);
 void reportNegativeReferences(int count, const char* separator);
 

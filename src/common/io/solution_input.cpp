@@ -103,8 +103,8 @@ int ZEL5_openSolAndReadHeader(const char* name, int meshDim, FILE** file, int* v
 
   RecordReader in(opened.file.get(), __func__, {.binary = opened.binary});
   Header header;
-  if (!(opened.binary ? readBinaryHeader(in, meshDim, header) : readTextHeader(in, meshDim, header)))
-    return kUnreadable;
+  const auto readHeader = opened.binary ? readBinaryHeader : readTextHeader;
+  if (!readHeader(in, meshDim, header)) return kUnreadable;
   *file = opened.file.release();
   *ver = header.ver;
   *binary = opened.binary;
