@@ -119,6 +119,15 @@ TEST_F(Gmsh, ForeignFilesArePutInOrder) {
   EXPECT_EQ(model.mesh->namax, 1);
 }
 
+TEST_F(Gmsh, ABoundaryKeepsAllItsPoints) {
+  const Model outline(boundary({rectangle(1, 1)})), model;
+  ASSERT_EQ(ZEL2D_saveMshMesh(outline.mesh, nullptr, "a.msh"), 1);
+  const Outcome loaded = load(model, readFile("a.msh"));
+  ASSERT_EQ(loaded.result, 1);
+  EXPECT_EQ(loaded.out, "  ** WARNING NO GIVEN TRIANGLE\n");
+  EXPECT_EQ(entitiesOf(*model.mesh), entitiesOf(*outline.mesh));
+}
+
 void expectRefused(const std::string& content, const std::string& message) {
   SCOPED_TRACE(message);
   const Sample sample;

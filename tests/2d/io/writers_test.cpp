@@ -100,6 +100,64 @@ TEST_F(Files, AMeditMeshMayLackItsSolutionButNotHaveABadOne) {
   EXPECT_THAT(refused.err, HasSubstr("WRONG DATA TYPE OR WRONG SOLUTION NUMBER"));
 }
 
+TEST_F(Files, ProgressAndCountsGoToStandardOutput) {
+  const Sample sample;
+  sample.setScalars(sample.met, [](Vec2) { return 1; });
+  sample.mesh->params.verbosity = 5;
+  const auto saved = [&](const char* name) {
+    return capture([&] { ZEL2D_saveGenericMesh(sample.mesh, sample.met, name); }).out;
+  };
+  EXPECT_EQ(saved("a.mesh"),
+            "  %% a.mesh OPENED\n"
+            "     NUMBER OF VERTICES              6   CORNERS          1   REQUIRED        1\n"
+            "     NUMBER OF EDGES                 2   REQUIRED         1\n"
+            "     NUMBER OF TRIANGLES             3   REQUIRED         1\n"
+            "     NUMBER OF QUADRILATERALS        1   REQUIRED         1\n"
+            "  %% a.sol OPENED\n");
+  const std::string vertices = "     NUMBER OF VERTICES              6\n";
+  const std::string elements =
+      "     NUMBER OF TRIANGLES             2\n"
+      "     NUMBER OF QUADRILATERALS        1\n"
+      "     NUMBER OF EDGES                 2\n";
+  EXPECT_EQ(saved("a.msh"), "  %% a.msh OPENED\n" + vertices + "     NUMBER OF TETRAHEDRA            0\n" + elements);
+  EXPECT_THAT(saved("a.node"), ::testing::StartsWith("  %% a.node OPENED\n" + vertices +
+                                                     "  %% a.ele OPENED\n     NUMBER OF ELEMENT              2\n"
+                                                     "  %% a.poly OPENED\n     NUMBER OF EDGES              2\n"));
+
+  const Model model;
+  SolutionArray array(model);
+  model.mesh->params.verbosity = -4;
+  EXPECT_EQ(capture([&] { ZEL2D_loadMshMesh(model.mesh, nullptr, "a"); }).out, vertices + elements);
+  EXPECT_EQ(capture([&] { ZEL2D_loadMet(model.mesh, model.met, "a"); }).out, "     NUMBER OF SCALAR VALUES        6\n");
+  EXPECT_EQ(capture([&] { ZEL2D_loadAllSols(model.mesh, &array.sols, "a"); }).out,
+            "     NUMBER OF SOLUTIONS PER ENTITY        1\n     TYPE OF SOLUTIONS:\n           SCALAR\n");
+}
+
+TEST_F(Files, NothingIsLoadedOrSavedWithoutAName) {
+  const Sample sample;
+  ZEL5_freeNames(sample.mesh, nullptr);
+  const Outcome load = outcomeOf([&] { return ZEL2D_loadGenericMesh(sample.mesh, sample.met, ""); });
+  const Outcome save = outcomeOf([&] { return ZEL2D_saveGenericMesh(sample.mesh, sample.met, nullptr); });
+  const Outcome nodes = outcomeOf([&] { return ZEL2D_saveTetgenMesh(sample.mesh, nullptr); });
+  EXPECT_THAT((std::array{load.result, save.result, nodes.result}), ElementsAre(-1, 0, 0));
+  EXPECT_THAT(load.err, HasSubstr("ZEL2D_loadGenericMesh: please provide input file name"));
+  EXPECT_THAT(save.err, HasSubstr("ZEL2D_saveGenericMesh: please provide output file name"));
+  EXPECT_EQ(nodes.out, "\n  ## Error: ZEL5_saveNode: unable to save a file without a valid filename\n.");
+  EXPECT_TRUE(fs::is_empty("."));
+}
+
+TEST_F(Files, ASolutionThatLacksItsValuesIsSkippedWithAWarning) {
+  const Sample sample;
+  sample.met->np = sample.mesh->np;
+  for (const auto& [name, warning] : {std::pair{"a.mesh", "no metric data to save."}, {"a.msh", "missing data"}}) {
+    const Outcome saved = outcomeOf([&] { return ZEL2D_saveGenericMesh(sample.mesh, sample.met, name); });
+    EXPECT_EQ(saved.result, 1);
+    EXPECT_THAT(saved.err, HasSubstr(warning));
+  }
+  EXPECT_FALSE(fs::exists("a.sol"));
+  EXPECT_THAT(readFile("a.msh"), ::testing::EndsWith("$EndElements\n"));
+}
+
 TEST_F(Files, EveryWriterReportsAFullDiskAndAFileThatDoesNotOpen) {
   // The large mesh fails in a write, the small one only when its file is closed.
   for (const int cells : {1, 40}) {
