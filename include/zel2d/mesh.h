@@ -1,7 +1,8 @@
 /* Filling a mesh and reading it back.
  *
  * Fill it in this order: the sizes, the vertices, the elements and edges, the marks. In a mesh with triangles a vertex
- * is in use only once an element or an edge names it, and setting it again takes it out of use.
+ * is in use only once an element or an edge names it. Setting it again drops its marks and takes it out of use, until
+ * a run or a writer finds it in an element.
  *
  * Positions run from 1 to the announced count, vertex numbers from 1 to np; a setter refuses any other and changes
  * nothing. The array forms hold entity k at index k - 1. Pointers to references and flags may be null: a getter skips

@@ -86,10 +86,6 @@ void storeVertex(const ZEL5_Mesh& mesh, ZEL5_MeshPoint& point, Vec2 at, int ref)
   point.tag = mesh.nt != 0 ? KT_REMOVED : point.tag & ~KT_REMOVED;
 }
 
-void useVertices(ZEL5_Mesh& mesh, std::span<const int> numbers) {
-  for (const int ip : numbers) markUsed(mesh.points[ip]);
-}
-
 bool hasCoordinates(const ZEL5_MeshPoint& point) {
   return std::ranges::any_of(point.c, [](double x) { return std::fabs(x) > 0; });
 }
@@ -115,7 +111,7 @@ bool storeTria(const char* routine, ZEL5_Mesh& mesh, std::array<int, 3> v, int r
   std::ranges::copy(v, tria.v);
   std::ranges::fill(tria.edg, 0);
   tria.ref = ref;
-  useVertices(mesh, v);
+  markVerticesUsed(mesh, v);
   return true;
 }
 
@@ -127,14 +123,14 @@ bool warnOfReoriented(const char* routine, const ZEL5_Mesh& mesh) {
 
 void storeVertices(ZEL5_Mesh& mesh, ZEL5_MeshQuad& quad, std::span<const int> v) {
   std::ranges::copy(v, quad.v);
-  useVertices(mesh, v);
+  markVerticesUsed(mesh, v);
 }
 
 void storeVertices(ZEL5_Mesh& mesh, ZEL5_MeshEdge& edge, std::span<const int> ends) {
   edge.a = ends[0];
   edge.b = ends[1];
   edge.tag |= KT_REFERENCE | KT_BDY;
-  useVertices(mesh, ends);
+  markVerticesUsed(mesh, ends);
 }
 
 // Sets quadrilaterals or edges, of so many vertices each: all of them, or none.

@@ -73,6 +73,7 @@ int ZEL2D_saveSol(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name) {
     return 1;
   }
   if (!checkValuesReach(__func__, *sol, mesh->np)) return 0;
+  markElementVerticesUsed(*mesh);
   sol->ver = medit::kDoublePrecision;
   const int dim = medit::outputDimension(*mesh);
   const int size = writtenSize(*sol, dim);
@@ -97,5 +98,6 @@ int ZEL2D_saveAllSols(ZEL5_Mesh* mesh, ZEL5_Sol** sols, const char* name) {
     types[i] = sol.type;
     sizes[i] = writtenSize(sol, medit::outputDimension(*mesh));
   }
+  markElementVerticesUsed(*mesh);
   return writeAllFields(__func__, *mesh, std::span(*sols, count), {count, entities, types, sizes}, name);
 }

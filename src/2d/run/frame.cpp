@@ -18,14 +18,6 @@
 namespace zel {
 namespace {
 
-// Setting a vertex puts it out of use, even when the caller only moves it between two runs.
-template <class Element>
-void markVerticesUsed(ZEL5_Mesh& mesh, const Element* elements, UsedIndices<Element> used) {
-  for (const int k : used) {
-    for (const int ip : elements[k].v) markUsed(mesh.points[ip]);
-  }
-}
-
 // A size h becomes the tensor I / h^2. Working downward, no size is overwritten before it is read.
 bool turnSizesIntoTensors(ZEL5_Mesh& mesh, ZEL5_Sol& met) {
   if (!resizeTable(mesh, met.values, 3 * valuesLength(met, met.npmax), "larger solution")) return false;
@@ -111,8 +103,7 @@ void Run::endPhase() {
 Exit Run::scale() {
   mesh.params.femActive = mesh.params.fem;
   mesh.params.tagsAssigned = 0;
-  markVerticesUsed(mesh, mesh.trias, usedTrias(mesh));
-  markVerticesUsed(mesh, mesh.quads, usedQuads(mesh));
+  markElementVerticesUsed(mesh);
   // A solution may have been sized while the mesh had a smaller capacity.
   if (!reserveValues(mesh, met, mesh.npmax) || (sol && !reserveValues(mesh, *sol, mesh.npmax))) return Exit::fatal;
   if (!ZEL5_scaleMesh(&mesh, &met, sol)) return Exit::fatal;

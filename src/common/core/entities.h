@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <span>
 
 #include "zel2d/types.h"
 
@@ -76,6 +77,16 @@ int countOf(UsedIndices<Record> indices) {
   int count = 0;
   for ([[maybe_unused]] const int index : indices) ++count;
   return count;
+}
+
+inline void markVerticesUsed(ZEL5_Mesh& mesh, std::span<const int> vertices) {
+  for (const int ip : vertices) markUsed(mesh.points[ip]);
+}
+
+// Setting a vertex puts it out of use, even when the caller only moves it. Runs and writers start with this.
+inline void markElementVerticesUsed(ZEL5_Mesh& mesh) {
+  for (const int k : usedTrias(mesh)) markVerticesUsed(mesh, mesh.trias[k].v);
+  for (const int q : usedQuads(mesh)) markVerticesUsed(mesh, mesh.quads[q].v);
 }
 
 inline bool hasValues(const ZEL5_Sol* sol) { return sol && sol->values; }

@@ -25,11 +25,6 @@ void ZEL5_keepUsedPoints(ZEL5_Mesh* mesh, int (*releasePoint)(ZEL5_Mesh*, int)) 
   for (int ip = 1; ip <= mesh->np; ++ip) {
     if (mesh->points[ip].stamp == 0 && isRequired(mesh->points[ip])) markUsed(mesh->points[ip]);
   }
-  for (const int k : usedTrias(*mesh)) {
-    for (const int ip : mesh->trias[k].v) markUsed(mesh->points[ip]);
-  }
-  for (const int q : usedQuads(*mesh)) {
-    for (const int ip : mesh->quads[q].v) markUsed(mesh->points[ip]);
-  }
+  markElementVerticesUsed(*mesh);
   while (mesh->np > 0 && !isUsed(mesh->points[mesh->np])) releasePoint(mesh, mesh->np);
 }

@@ -60,10 +60,6 @@ int ZEL5_checkLoadedMshMesh(ZEL5_Mesh* mesh, int nref) {
 
 namespace zel {
 
-void markVerticesUsed(ZEL5_Mesh& mesh, std::span<const int> vertices) {
-  for (const int ip : vertices) markUsed(mesh.points[ip]);
-}
-
 void markAllPointsUsed(ZEL5_Mesh& mesh) {
   for (int ip = 1; ip <= mesh.np; ++ip) markUsed(mesh.points[ip]);
 }

@@ -1,8 +1,6 @@
 // What the mesh readers do with the entities that they have read, and say about them.
 #pragma once
 
-#include <span>
-
 #include "zel2d/types.h"
 
 // Warns of nref negative references, puts the vertices of the elements in use, gives every triangle or tetrahedron a
@@ -11,7 +9,6 @@ int ZEL5_checkLoadedMshMesh(ZEL5_Mesh* mesh, int nref);
 
 namespace zel {
 
-void markVerticesUsed(ZEL5_Mesh& mesh, std::span<const int> vertices);
 void markAllPointsUsed(ZEL5_Mesh& mesh);
 
 // Puts the vertices of all triangles in use, and turns the clockwise ones round. Returns the number turned.

@@ -7,6 +7,7 @@ namespace zel {
 
 // Gives each point in use its number in the file, in aux, and returns how many there are.
 inline int numberPoints(ZEL5_Mesh& mesh) {
+  markElementVerticesUsed(mesh);
   int count = 0;
   for (const int ip : usedPoints(mesh)) mesh.points[ip].aux = ++count;
   return count;

@@ -26,6 +26,20 @@ TEST_F(Files, NodeFamilyIsWrittenToTheByteEveryTime) {
   EXPECT_FALSE(fs::exists("mesh.o.mesh.ele") || fs::exists("mesh.o.mesh.neigh"));
 }
 
+TEST_F(Files, AVertexThatWasMovedAfterTheTrianglesWereSetIsWritten) {
+  const Model model(grid(1)), copy;
+  model.setScalars(model.met, [](Vec2) { return 1.0; });
+  const auto move = [&] { return ZEL2D_Set_vertex(model.mesh, 2, 1, 0, 4); };
+  ASSERT_TRUE(move() && ZEL2D_saveSol(model.mesh, model.met, "out.sol"));
+  for (const char* name : {"out.mesh", "out.msh"}) {
+    ASSERT_TRUE(move() && ZEL2D_saveGenericMesh(model.mesh, nullptr, name));
+    ASSERT_EQ(ZEL2D_loadGenericMesh(copy.mesh, nullptr, name), 1);
+    ASSERT_EQ(copy.mesh->np, 4);
+    EXPECT_EQ(copy.mesh->points[4].c[0], 2);
+    EXPECT_EQ(ZEL2D_loadMet(copy.mesh, copy.met, "out.sol"), 1);
+  }
+}
+
 TEST_F(Files, DumpsAreWrittenToTheByte) {
   const Model model({.points = {{0, 0}, {9, 9}, {1, 0}, {0, 0.5}}, .trias = {{{1, 3, 4}, 7}}, .edges = {{3, 4, 5}}});
   ZEL5_Mesh* mesh = model.mesh;
