@@ -1,5 +1,4 @@
-#include <algorithm>
-
+#include "2d/api/access.h"
 #include "2d/topology/ball_walk.h"
 #include "2d/topology/location.h"
 #include "common/core/budget.h"
@@ -84,7 +83,7 @@ int ZEL2D_Get_nonBdyEdge(const ZEL5_Mesh* mesh, int* a, int* b, int* ref, int id
   const ZEL5_MeshEdge& edge = mesh->edges[mesh->namax + idx];
   *a = edge.a;
   *b = edge.b;
-  if (ref) *ref = edge.ref;
+  give(ref, edge.ref);
   return 1;
 }
 

@@ -81,12 +81,10 @@ bool renewRecord(Record** record) {
   return *record != nullptr;
 }
 
-void initSolution(ZEL5_Mesh* mesh, ZEL5_Sol** address, int type, int size) {
+void initSolution(ZEL5_Mesh* mesh, ZEL5_Sol** address, int type) {
   if (!address) return;
   ZEL5_Sol* sol = *address;
-  sol->ver = sol->dim = 2;
-  sol->type = type;
-  sol->size = size;
+  *sol = emptySolution(type);
   ZEL5_Set_inputSolName(mesh, sol, "");
   ZEL5_Set_outputSolName(mesh, sol, "");
 }
@@ -100,9 +98,9 @@ void ZEL2D_initMeshRecords(ZEL5_Mesh** mesh, ZEL5_Sol** met, ZEL5_Sol** ls, ZEL5
   (*mesh)->dim = (*mesh)->ver = 2;
   ZEL2D_Init_parameters(*mesh);
   ZEL2D_Init_fileNames(*mesh, nullptr);
-  initSolution(*mesh, met, ZEL5_Scalar, 1);
-  initSolution(*mesh, ls, ZEL5_Scalar, 1);
-  initSolution(*mesh, disp, ZEL5_Vector, 2);
+  initSolution(*mesh, met, ZEL5_Scalar);
+  initSolution(*mesh, ls, ZEL5_Scalar);
+  initSolution(*mesh, disp, ZEL5_Vector);
 }
 
 template <class Action>

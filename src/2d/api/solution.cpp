@@ -174,10 +174,7 @@ void ZEL2D_Reset_solution(ZEL5_Mesh* mesh, ZEL5_Sol* sol) {
   if (!sol) return;
   releaseValues(*mesh, *sol);
   releaseNames(*mesh, *sol);
-  *sol = {};
-  sol->ver = sol->dim = 2;
-  sol->size = 1;
-  sol->type = ZEL5_Scalar;
+  *sol = emptySolution(ZEL5_Scalar);
 }
 
 int ZEL2D_Set_solsAtVerticesSize(ZEL5_Mesh* mesh, ZEL5_Sol** sols, int nsols, int, const int* types) {

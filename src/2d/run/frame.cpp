@@ -48,9 +48,6 @@ bool survivedUnscaling(const ZEL5_Mesh& mesh) {
 
 Run::Run(const char* title, ZEL5_Mesh& givenMesh, ZEL5_Sol* givenMet, ZEL5_Sol* givenSol)
     : mesh(givenMesh), met(givenMet ? *givenMet : ownMet_), sol(givenSol), title_(title) {
-  ownMet_.ver = ownMet_.dim = 2;
-  ownMet_.size = 1;
-  ownMet_.type = ZEL5_Scalar;
   catchFatalSignals();
   ZEL5_timersInit(ctim_.data(), kTimerCount);
   start(kWholeRun);

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "common/core/records.h"
 #include "common/core/timers.h"
 #include "zel2d/types.h"
 
@@ -58,7 +59,7 @@ class Run {
   int succeed();
 
   const char* title_;
-  ZEL5_Sol ownMet_{};
+  ZEL5_Sol ownMet_ = emptySolution(ZEL5_Scalar);
   int phase_ = 0;
   std::array<ZEL5_Timer, kTimerCount> ctim_{};
   std::array<char, kTimeTextLength> stim_{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "2d/store/capacities.h"
 #include "2d/store/free_lists.h"

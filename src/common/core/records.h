@@ -20,6 +20,14 @@ constexpr int kDefaultVerbosity = 1;
 // The cosine of 45 degrees.
 constexpr double kDefaultAngleCos = 0.707106781186548;
 
+// A record of a ZEL5_SolType without values or names. In the plane, the code of a type is also its number of values.
+constexpr ZEL5_Sol emptySolution(int type) {
+  ZEL5_Sol sol{};
+  sol.ver = sol.dim = 2;
+  sol.size = sol.type = type;
+  return sol;
+}
+
 // Leaves the record empty: no values, and a count of 0.
 void releaseValues(ZEL5_Mesh& mesh, ZEL5_Sol& sol);
 void releaseNames(ZEL5_Mesh& mesh, ZEL5_Sol& sol);
