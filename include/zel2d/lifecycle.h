@@ -34,7 +34,8 @@ int ZEL2D_Init_mesh(int begin, ...);
 
 /** Releases the listed records with all that they hold, and sets the caller's pointers to null. */
 int ZEL2D_Free_all(int begin, ...);
-/** Releases the tables and names of the listed records. The records and their counts stay. */
+/** Releases the tables and names of the listed records. The records and their counts stay: size or load them
+ * anew before a run or a writer gets them. */
 int ZEL2D_Free_structures(int begin, ...);
 /** Releases the file names of the listed records. */
 int ZEL2D_Free_names(int begin, ...);
@@ -54,9 +55,9 @@ void ZEL2D_Init_parameters(ZEL5_Mesh* mesh);
 /** Gives the mesh and the solution, which may be null, their default file names. ZEL2D_Init_mesh calls it. */
 void ZEL2D_Init_fileNames(ZEL5_Mesh* mesh, ZEL5_Sol* sol);
 
-/** Names the file that the readers take when they are given none; see ZEL5_Set_inputMeshName. */
+/** Names the file that ZEL2D_loadGenericMesh takes when it is given none; see ZEL5_Set_inputMeshName. */
 int ZEL2D_Set_inputMeshName(ZEL5_Mesh* mesh, const char* name);
-/** Names the file that the writers take when they are given none; see ZEL5_Set_outputMeshName. */
+/** Names the file that ZEL2D_saveGenericMesh takes when it is given none; see ZEL5_Set_outputMeshName. */
 int ZEL2D_Set_outputMeshName(ZEL5_Mesh* mesh, const char* name);
 /** Names the solution's input file; see ZEL5_Set_inputSolName. */
 int ZEL2D_Set_inputSolName(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);

@@ -28,7 +28,7 @@ enum ZEL2D_Param {
   ZEL2D_IPARAM_nosurf = 13,           /**< switch: leave the curves as they are */
   ZEL2D_IPARAM_nreg = 14,             /**< switch: smooth the normals of the curves */
   ZEL2D_IPARAM_xreg = 15,             /**< switch: smooth the positions of the curves */
-  ZEL2D_IPARAM_nsd = 16,              /**< the sub-domain to keep; 0, the default, keeps all */
+  ZEL2D_IPARAM_nsd = 16,              /**< the reference to keep (but see ZEL2D_zel2dmesh); 0, the default, keeps all */
   ZEL2D_IPARAM_parameters = 17,       /**< declares so many calls of ZEL2D_Set_localParameter */
   ZEL2D_IPARAM_lsbasereferences = 18, /**< declares so many calls of ZEL2D_Set_lsBaseReference */
   ZEL2D_IPARAM_lsreferences = 19,     /**< declares so many calls of ZEL2D_Set_multiMat */
@@ -49,7 +49,8 @@ enum ZEL2D_Param {
 
 /** Sets an integer parameter. Declaring a table discards its entries, and after a refusal for want of memory none is
  * declared; a negative count changes nothing. Set the budget before the mesh is sized or loaded: later it limits only
- * what is allocated from then on, and fails when the mesh would not have fitted. */
+ * what is allocated from then on, and fails when the mesh would not have fitted. Below 39 MB,
+ * ZEL2D_Set_meshSize may refuse even a mesh that fits. */
 int ZEL2D_Set_iparameter(ZEL5_Mesh* mesh, ZEL5_Sol* sol, int code, int value);
 
 /** Sets a real parameter. A refused hmin or hmax is stored all the same: set a valid one before the run. */
