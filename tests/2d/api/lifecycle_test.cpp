@@ -20,6 +20,19 @@ TEST(Lifecycle, RefusesBadListsAndCreatesNothing) {
   expectRefusal(ZEL2D_Free_names, "ZEL2D_Free_names:\n unexpected argument type: 7\n", 7, &sol);
 }
 
+TEST(Lifecycle, FreesOnlyTheLastRecordOfARepeatedKey) {
+  ZEL5_Mesh* mesh = nullptr;
+  ZEL5_Sol kept{}, *first = &kept, *last = nullptr;
+  ASSERT_TRUE(ZEL2D_Init_mesh(ZEL5_ARG_begin, ZEL5_ARG_ppMesh, &mesh, ZEL5_ARG_ppMet, &last, ZEL5_ARG_finish));
+  const Outcome outcome = outcomeOf([&] {
+    return ZEL2D_Free_all(ZEL5_ARG_begin, ZEL5_ARG_ppMesh, &mesh, ZEL5_ARG_ppMet, &first, ZEL5_ARG_ppMet, &last,
+                          ZEL5_ARG_finish);
+  });
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_THAT(outcome.out, HasSubstr("only one structure of each type.\n Probable memory leak.\n"));
+  EXPECT_TRUE(!mesh && !last && first == &kept);
+}
+
 TEST(Lifecycle, GivesBackEveryByteAndCanStartAgain) {
   Model model({.points = rectangle(1, 1), .trias = {{{1, 2, 3}}}, .edges = {{1, 2}}, .quads = {{{1, 2, 3, 4}}}});
   model.setScalars(model.ls, [](Vec2) { return 1.0; });

@@ -48,6 +48,21 @@ TEST(Solutions, SingleAndArrayFormsShareOneLayout) {
   }
 }
 
+TEST(Solutions, ScalarsAndVectorsComeBackAsTheyWereGiven) {
+  Model model(fan(3));
+  const double given[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  double scalars[4] = {}, vectors[8] = {}, x = 0, y = 0;
+  ASSERT_TRUE(ZEL2D_Set_solSize(model.mesh, model.ls, ZEL5_Vertex, 4, ZEL5_Scalar));
+  ASSERT_TRUE(ZEL2D_Set_scalarSols(model.ls, given) && ZEL2D_Get_scalarSols(model.ls, scalars));
+  EXPECT_THAT(scalars, ElementsAre(1, 2, 3, 4));
+
+  ASSERT_TRUE(ZEL2D_Set_solSize(model.mesh, model.disp, ZEL5_Vertex, 4, ZEL5_Vector));
+  ASSERT_TRUE(ZEL2D_Set_vectorSols(model.disp, given) && ZEL2D_Get_vectorSols(model.disp, vectors));
+  EXPECT_THAT(vectors, ::testing::ElementsAreArray(given));
+  ASSERT_TRUE(ZEL2D_Get_vectorSol(model.disp, &x, &y));
+  EXPECT_TRUE(x == 1 && y == 2);
+}
+
 TEST(Solutions, ValuesNeverStayUnderAnotherWidth) {
   Model model(grid(1));
   const size_t used = model.mesh->memoryUsed;
