@@ -48,7 +48,7 @@ int ZEL2D_zel2dls(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met);
 int ZEL2D_zel2dmov(ZEL5_Mesh* mesh, ZEL5_Sol* met, ZEL5_Sol* disp);
 
 /** Fills met with the size ZEL2D_DPARAM_hsiz, as a tensor in anisotropic mode, and derives the size bounds that are not
- * given. The entries do this themselves when that parameter is set, and then refuse a met that is already filled. */
+ * given. The entries do this themselves when that parameter is set, and in that case refuse a met with values. */
 int ZEL2D_Set_constantSize(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 
 #ifdef __cplusplus
