@@ -31,15 +31,12 @@ Diagonal2 diagonaliseInPlane(const Sym3& m, Vec3& u, Vec3& v) {
 
 // The solver hands back the axes for a diagonal M^-1 N even when values repeat. M may couple the axes of a repeated
 // value, and they are then no common basis.
-std::optional<Mat3> uncoupledAxes(const Sym3& m) {
+Mat3 uncoupledAxes(const Sym3& m) {
   // The coupling of the two axes other than i.
   const auto couples = [couplings = Diagonal3{m.m23, m.m13, m.m12}](int i) {
     return std::abs(couplings[i]) >= kNegligibleCoupling;
   };
-  if (couples(0) + couples(1) + couples(2) > 1) {
-    const Eigen3 eigen = eigenOf(m);
-    return eigen.failed() ? std::nullopt : std::optional(eigen.vectors);
-  }
+  if (couples(0) + couples(1) + couples(2) > 1) return eigenOf(m).vectors;
   Mat3 basis = kIdentity3;
   for (int i = 0; i < 3; ++i)
     if (couples(i)) diagonaliseInPlane(m, basis[(i + 1) % 3], basis[(i + 2) % 3]);
@@ -52,7 +49,7 @@ bool isConjugate(const Mat3& basis, const Sym3& m) {
   return isRightAngle(g.m12, g.m11, g.m22) && isRightAngle(g.m13, g.m11, g.m33) && isRightAngle(g.m23, g.m22, g.m33);
 }
 
-std::optional<Mat3> commonBasis(const Sym3& m, const Eigen3& ratio) {
+Mat3 commonBasis(const Sym3& m, const Eigen3& ratio) {
   if (isConjugate(ratio.vectors, m)) return ratio.vectors;
   return ratio.vectors == kIdentity3 ? uncoupledAxes(m) : conjugateVectors(ratio, m);
 }
@@ -61,10 +58,9 @@ Diagonal3 valuesAlong(const Mat3& basis, const Sym3& m) {
   return {quadraticForm(m, basis[0]), quadraticForm(m, basis[1]), quadraticForm(m, basis[2])};
 }
 
-std::optional<Reduction3> reduceWithSimpleRatios(const Sym3& m, const Sym3& n, const Eigen3& ratio) {
-  const auto basis = commonBasis(m, ratio);
-  if (!basis) return std::nullopt;
-  return Reduction3{*basis, valuesAlong(*basis, m), valuesAlong(*basis, n)};
+Reduction3 reduceWithSimpleRatios(const Sym3& m, const Sym3& n, const Eigen3& ratio) {
+  const Mat3 basis = commonBasis(m, ratio);
+  return {basis, valuesAlong(basis, m), valuesAlong(basis, n)};
 }
 
 Reduction3 reduceWithDoubleRatio(const Sym3& m, const Sym3& n, const Eigen3& ratio) {
@@ -76,19 +72,17 @@ Reduction3 reduceWithDoubleRatio(const Sym3& m, const Sym3& n, const Eigen3& rat
           {ratio.values[0] * inPlane[0], ratio.values[0] * inPlane[1], dot(basis[2], n * basis[2])}};
 }
 
-std::optional<Reduction3> reduceWithTripleRatio(const Sym3& m, const Eigen3& ratio) {
+Reduction3 reduceWithTripleRatio(const Sym3& m, const Eigen3& ratio) {
   const Eigen3 own = isNearlyDiagonal(full(m)) ? Eigen3{diagonal(full(m)), kIdentity3, 1} : eigenOf(m);
-  if (own.failed()) return std::nullopt;
   const double factor = ratio.values[0];
-  return Reduction3{own.vectors, own.values, {factor * own.values[0], factor * own.values[1], factor * own.values[2]}};
+  return {own.vectors, own.values, {factor * own.values[0], factor * own.values[1], factor * own.values[2]}};
 }
 
-std::optional<Reduction3> reduceWithRatios(const Sym3& m, const Sym3& n, const Eigen3& ratio) {
+Reduction3 reduceWithRatios(const Sym3& m, const Sym3& n, const Eigen3& ratio) {
   switch (ratio.multiplicity) {
     case 1: return reduceWithSimpleRatios(m, n, ratio);
     case 2: return reduceWithDoubleRatio(m, n, ratio);
-    case 3: return reduceWithTripleRatio(m, ratio);
-    default: return std::nullopt;
+    default: return reduceWithTripleRatio(m, ratio);
   }
 }
 
@@ -109,14 +103,15 @@ int ZEL5_simred3d(const ZEL5_Mesh*, const double m[6], const double n[6], double
     return 0;
   }
   const Eigen3 ratio = eigenOf(full(*inverseOfM) * full(toSym3(n)));
-  const auto reduction = reduceWithRatios(toSym3(m), toSym3(n), ratio);
-  store(reduction ? reduction->basis : ratio.vectors, vp);
-  if (!reduction) {
+  if (ratio.failed()) {
+    store(ratio.vectors, vp);
     if (once.first()) reportWarning(__func__, "at least 1 failing simultaneous reduction.\n");
     return 0;
   }
-  store(reduction->first, dm);
-  store(reduction->second, dn);
+  const Reduction3 reduction = reduceWithRatios(toSym3(m), toSym3(n), ratio);
+  store(reduction.first, dm);
+  store(reduction.second, dn);
+  store(reduction.basis, vp);
   return std::all_of(dm, dm + 3, isPositiveValue) && std::all_of(dn, dn + 3, isPositiveValue);
 }
 

@@ -166,6 +166,7 @@ TEST(Reduction3d, FailsOnMetricsThatAreNotPositiveAndWarnsOnce) {
     return outcome.err;
   };
   EXPECT_EQ(intersect(isotropic3(1), tiltedMetric(1, 2, -3)), "");
+  EXPECT_EQ(intersect(isotropic3(1), {NAN, 0, 0, 1, 0, 1}), "");
   EXPECT_EQ(intersect({1, 1, 1, 1, 1, 1}, isotropic3(1)),
             "\n  ## Warning: ZEL5_simred3d: unable to invert the matrix.\n");
   EXPECT_EQ(intersect(isotropic3(1), isotropic3(0)), "");
