@@ -86,7 +86,7 @@ Exit remesh(Run& run, const char* phaseName) {
 Exit reportQuality(Run& run) { return ZEL2D_outqua(&run.mesh, &run.met) ? Exit::none : Exit::packed; }
 
 void reportLengths(Run& run) {
-  if (hasValues(&run.met) && run.met.np != 0) ZEL2D_edgeLengthStats(&run.mesh, &run.met);
+  if (isFilled(&run.met)) ZEL2D_edgeLengthStats(&run.mesh, &run.met);
 }
 
 Exit reportFinalLengths(Run& run) {

@@ -8,8 +8,8 @@
 #include "common/algebra/sym2.h"
 #include "common/core/edge_hash.h"
 #include "common/core/messages.h"
+#include "common/core/side_tags.h"
 #include "common/metric/gradation.h"
-#include "common/metric/size_map.h"
 #include "zel2d/common/algebra2d.h"
 
 using namespace zel;
@@ -96,8 +96,9 @@ int smoothOnce(ZEL5_Mesh& mesh, ZEL5_Sol& met, std::span<Edge> edges, PointMarks
 }
 
 void hashFreeEdges(const ZEL5_Mesh& mesh, EdgeHash& hash) {
-  forEachSide(mesh, [&](int k, int i, Ends ends) {
-    if (mesh.points[ends.a].count != 0 || mesh.points[ends.b].count != 0 || hash.insert(ends.a, ends.b, k)) return;
+  forEachSide(mesh, [&](int k, int i) {
+    const auto [a, b] = endsOf(mesh.trias[k], i);
+    if (mesh.points[a].count != 0 || mesh.points[b].count != 0 || hash.insert(a, b, k)) return;
     if (static Once once; once.first()) {
       reportWarning(kRoutine, "unable to hash at least one edge (tria %d, edge %d).\n", ZEL2D_packedTriaIndex(&mesh, k),
                     i);
@@ -136,7 +137,7 @@ int gradeEdge(const ZEL5_Mesh& mesh, ZEL5_Sol& met, Ends ends, double slope, Gra
   double dm[2], dn[2], vp[2][2];
   if (!ZEL5_simred2d(&mesh, m, n, dm, dn, vp)) return 0;
 
-  const double dh = slope * distanceBetween(mesh, ends.a, ends.b);
+  const double dh = slope * norm(position(mesh, ends.b) - position(mesh, ends.a));
   int changes = 0;
   for (int i = 0; i < 2; ++i) gradePair(dm, dn, dh, i, &changes);
   return changes != 0 && ZEL5_updatemet2d_ani(m, n, dm, dn, vp, changes) ? changes : 0;

@@ -7,6 +7,7 @@
 #include "2d/sizing/curvature.h"
 #include "2d/sizing/local_parameters.h"
 #include "common/algebra/eigen2d.h"
+#include "common/core/side_tags.h"
 #include "common/metric/size_map.h"
 #include "zel2d/common/hooks.h"
 #include "zel2d/solution.h"
@@ -96,11 +97,12 @@ void setGeometricMetrics(ZEL5_Mesh& mesh, ZEL5_Sol& met, bool isGiven) {
 }  // namespace
 
 int ZEL2D_defsiz_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
-  const bool isGiven = met->np != 0 && hasValues(met);
+  const bool isGiven = isFilled(met);
   if (!ZEL5_checkDefsizParams(mesh, met, __func__) || !startSizeMap(*mesh, *met, ZEL5_Scalar, isGiven)) return 0;
   if (!isGiven) fillWithMaximalSize(*mesh, *met);
-  forEachSide(*mesh, [&](int k, int i, Ends ends) {
-    if (isOnCurve(mesh->trias[k].tag[i])) followCurveSide(*mesh, *met, ends, mesh->trias[k].edg[i]);
+  forEachSide(*mesh, [&](int k, int i) {
+    const ZEL5_MeshTriangle& tria = mesh->trias[k];
+    if (isOnCurve(tria.tag[i])) followCurveSide(*mesh, *met, endsOf(tria, i), tria.edg[i]);
   });
   applyLocalMaxima(*mesh, [&](int ip, double hmax) { limitSize(*mesh, *met, ip, hmax); });
   return 1;

@@ -90,6 +90,8 @@ inline void markElementVerticesUsed(ZEL5_Mesh& mesh) {
 }
 
 inline bool hasValues(const ZEL5_Sol* sol) { return sol && sol->values; }
+// A record without a count is empty, whatever table it still holds.
+inline bool isFilled(const ZEL5_Sol* sol) { return hasValues(sol) && sol->np != 0; }
 inline bool hasTensors(const ZEL5_Sol* sol) { return hasValues(sol) && sol->size == 3; }
 inline double* valuesAt(const ZEL5_Sol& sol, int ip) { return sol.values + static_cast<size_t>(sol.size) * ip; }
 // The length of a table with values for the points up to capacity, and slot 0.

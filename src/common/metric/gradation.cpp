@@ -5,6 +5,7 @@
 
 #include "common/algebra/eigenvalues.h"
 #include "common/core/messages.h"
+#include "common/core/side_tags.h"
 #include "common/metric/size_map.h"
 #include "zel2d/common/hooks.h"
 
@@ -34,7 +35,8 @@ GradationTally gradeFreeEdges(ZEL5_Mesh& mesh, GradeEdge gradeEdge) {
   const GradationTally tally = repeatUntilStable([&] {
     const int previous = mesh.stamp++;
     int updates = 0;
-    forEachSide(mesh, [&](int k, int, Ends ends) {
+    forEachSide(mesh, [&](int k, int i) {
+      const Ends ends = endsOf(mesh.trias[k], i);
       ZEL5_MeshPoint &a = mesh.points[ends.a], &b = mesh.points[ends.b];
       if ((a.stamp < previous && b.stamp < previous) || a.count != 0 || b.count != 0) return;
       const int changes = gradeEdge(mesh.trias[k], ends.a, ends.b);
@@ -56,7 +58,8 @@ GradationTally gradeFromRequired(ZEL5_Mesh& mesh, GradeTarget gradeTarget) {
 
   const GradationTally tally = repeatUntilStable([&] {
     int updates = 0;
-    forEachSide(mesh, [&](int k, int, Ends ends) {
+    forEachSide(mesh, [&](int k, int i) {
+      const Ends ends = endsOf(mesh.trias[k], i);
       const int step = mesh.points[ends.a].count - mesh.points[ends.b].count;
       if (std::abs(step) < 2) return;
       const auto [source, target] = step > 0 ? ends : Ends{ends.b, ends.a};
@@ -72,19 +75,16 @@ GradationTally gradeFromRequired(ZEL5_Mesh& mesh, GradeTarget gradeTarget) {
   return tally;
 }
 
-// Brings the size of the target down to that of the source plus the slope's worth; false when it need not.
-bool lowerSize(const ZEL5_Mesh& mesh, double* sizes, int source, int target, double slope) {
-  if (sizes[target] <= sizes[source] || sizes[source] < kTiny) return false;
-  const double most = sizes[source] + slope * distanceBetween(mesh, source, target);
-  const bool isTooLarge = sizes[target] > most;
-  if (isTooLarge) sizes[target] = most;
+// These bring the target size within dh of the source size, from above and from below; false when they need not.
+bool lowerSize(double source, double& target, double dh) {
+  const bool isTooLarge = source >= kTiny && target > source + dh;
+  if (isTooLarge) target = source + dh;
   return isTooLarge;
 }
 
-bool raiseSize(const ZEL5_Mesh& mesh, double* sizes, int source, int target, double slope) {
-  const double least = sizes[source] - slope * distanceBetween(mesh, source, target);
-  const bool isTooSmall = sizes[target] < least;
-  if (isTooSmall) sizes[target] = least;
+bool raiseSize(double source, double& target, double dh) {
+  const bool isTooSmall = target < source - dh;
+  if (isTooSmall) target = source - dh;
   return isTooSmall;
 }
 
@@ -116,17 +116,19 @@ void ZEL5_printGradationInfo(const ZEL5_Mesh* mesh) {
 
 void ZEL5_markRequiredPoints(ZEL5_Mesh* mesh) {
   for (int ip = 1; ip <= mesh->np; ++ip) mesh->points[ip].count = 0;
-  forEachSide(*mesh, [mesh](int k, int i, Ends ends) {
-    if (isRequired(mesh->trias[k].tag[i])) mesh->points[ends.a].count = mesh->points[ends.b].count = 3 * mesh->nt + 2;
+  forEachSide(*mesh, [mesh](int k, int i) {
+    const auto [a, b] = endsOf(mesh->trias[k], i);
+    if (isRequired(mesh->trias[k].tag[i])) mesh->points[a].count = mesh->points[b].count = 3 * mesh->nt + 2;
   });
 }
 
 int ZEL5_gradation_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
   announceGradation(*mesh);
-  const double slope = mesh->params.hgrad;
+  double* sizes = met->values;
   gradeFreeEdges(*mesh, [&](const ZEL5_MeshTriangle&, int a, int b) {
-    if (lowerSize(*mesh, met->values, a, b, slope)) return kSecondChanged;
-    return lowerSize(*mesh, met->values, b, a, slope) ? kFirstChanged : 0;
+    const double dh = mesh->params.hgrad * distanceBetween(*mesh, a, b);
+    if (lowerSize(sizes[a], sizes[b], dh)) return kSecondChanged;
+    return lowerSize(sizes[b], sizes[a], dh) ? kFirstChanged : 0;
   });
   return 1;
 }
@@ -139,9 +141,10 @@ int ZEL5_gradation_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met, int* passes) {
 }
 
 int ZEL5_gradationReq_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
-  const double slope = mesh->params.hgradreq;
+  double* sizes = met->values;
   const GradationTally tally = gradeFromRequired(*mesh, [&](const ZEL5_MeshTriangle&, int source, int target) {
-    return lowerSize(*mesh, met->values, source, target, slope) || raiseSize(*mesh, met->values, source, target, slope);
+    const double dh = mesh->params.hgradreq * norm(position(*mesh, target) - position(*mesh, source));
+    return lowerSize(sizes[source], sizes[target], dh) || raiseSize(sizes[source], sizes[target], dh);
   });
   return tally.updates;
 }

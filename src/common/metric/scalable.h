@@ -6,9 +6,6 @@
 
 namespace zel {
 
-// A record without a count is empty, whatever table it still holds.
-inline bool isFilled(const ZEL5_Sol* sol) { return hasValues(sol) && sol->np != 0; }
-
 inline bool holdsMetrics(const ZEL5_Mesh& mesh, const ZEL5_Sol& met) { return met.size == 3 * (mesh.dim - 1); }
 
 // What metrics are multiplied by when lengths are multiplied by the factor.

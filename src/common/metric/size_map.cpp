@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/core/messages.h"
+#include "common/core/side_tags.h"
 
 using namespace zel;
 
@@ -37,9 +38,10 @@ int ZEL5_checkDefsizParams(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, const cha
 
 int ZEL5_resetRequiredSizes(const ZEL5_Mesh* mesh, ZEL5_Sol* met, int given) {
   if (!given) return 1;  // freshly allocated, so already cleared
-  forEachSide(*mesh, [&](int k, int i, Ends ends) {
+  forEachSide(*mesh, [&](int k, int i) {
     if (!imposesItsLength(mesh->trias[k].tag[i])) return;
-    for (const int ip : {ends.a, ends.b}) std::fill_n(valuesAt(*met, ip), met->size, 0.0);
+    const auto [a, b] = endsOf(mesh->trias[k], i);
+    for (const int ip : {a, b}) std::fill_n(valuesAt(*met, ip), met->size, 0.0);
   });
   return 1;
 }

@@ -3,7 +3,6 @@
 
 #include "common/algebra/vec3.h"
 #include "common/core/entities.h"
-#include "common/core/sides.h"
 
 // What has been decided for a point, kept in its stamp while a size map is built.
 enum ZEL5_SizeMapState { ZEL5_SIZEMAP_UNSET, ZEL5_SIZEMAP_HMAX, ZEL5_SIZEMAP_BDY, ZEL5_SIZEMAP_REQ };
@@ -26,14 +25,6 @@ constexpr bool imposesItsLength(int tag) { return tag & (KT_REQUIRED | KT_NOSURF
 // In the plane or in space, as the mesh's dimension says.
 inline double distanceBetween(const ZEL5_Mesh& mesh, int a, int b) {
   return mesh.dim == 2 ? norm(position(mesh, b) - position(mesh, a)) : norm(position3d(mesh, b) - position3d(mesh, a));
-}
-
-// Calls visit(k, i, ends) for the sides of the triangles in use, in order: twice for an inner edge.
-template <class Visit>
-void forEachSide(const ZEL5_Mesh& mesh, Visit visit) {
-  for (const int k : usedTrias(mesh)) {
-    for (int i = 0; i < 3; ++i) visit(k, i, endsOf(mesh.trias[k], i));
-  }
 }
 
 }  // namespace zel

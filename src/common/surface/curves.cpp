@@ -30,9 +30,7 @@ Vec3 surfaceControl(const ZEL5_Mesh& mesh, const ZEL5_MeshPoint& end, const ZEL5
   const Vec3 here = toVec3(end.c), there = toVec3(other.c);
   if (isPinned(end)) return controlOnChord(here, there - here);
 
-  const auto lowered = [&](Vec3 normal, Vec3 rise) {
-    return (2.0 * here + there - dot(rise, normal) * normal) / 3.0;
-  };
+  const auto lowered = [&](Vec3 normal, Vec3 rise) { return (2.0 * here + there - dot(rise, normal) * normal) / 3.0; };
   if (!isRidge(end)) return lowered(surfaceNormal(mesh, end), there - here);
 
   const Vec3 v = toVec3(reference);

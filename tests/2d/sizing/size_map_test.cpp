@@ -4,6 +4,7 @@
 #include "analysed.h"
 #include "common/metric/size_map.h"
 #include "support/console.h"
+#include "support/space.h"
 #include "support/tensors.h"
 
 namespace zel::test {
@@ -92,6 +93,18 @@ TEST_P(SizeMap, FailsWithoutBoundsOrMemory) {
   const Outcome unbounded = outcomeOf([&] { return ZEL5_sizeMapFn(square.mesh, square.met); });
   EXPECT_EQ(unbounded.result, 0);
   EXPECT_THAT(unbounded.err, HasSubstr(GetParam() ? "ZEL2D_defsiz_ani: negative hmax" : "_iso: negative hmax"));
+}
+
+TEST(RequiredSizes, FollowTheLayoutOfEachPointOfASurface) {
+  Surface s;
+  s.mesh.dim = 3;
+  const int regular = s.add({0, 0, 0}), ridge = s.add({0, 0, 0.5}, KT_RIDGE);
+  const int corner = s.add({0, 0.3, 0.4}, KT_RIDGE | KT_CORNER);
+  for (const int end : {ridge, corner}) ZEL5_sumLengthAtEnds(&s.mesh, &s.met, regular, end);
+  ASSERT_TRUE(ZEL5_setRequiredSizes_ani(&s.mesh, &s.met));
+  EXPECT_THAT(s.at(regular), near(listOf(isotropic3(4))));
+  EXPECT_THAT(s.at(corner), near(listOf(isotropic3(4))));
+  EXPECT_THAT(s.at(ridge), near({4, 4, 4, 4, 4, 0}));
 }
 
 TEST(BoundaryMetric, TakesTheStrictestLocalParametersAndRescuesCrossedOnes) {
