@@ -25,7 +25,8 @@ constexpr int kMaxPasses = 10;
 constexpr int kWaiting = -10;  // the stamp of a point that the kernel has yet to insert
 
 enum class Outcome { done, overflow, failure };
-enum class OnOverflow { stop, wait };
+// The order of the points' numbers holds until a cavity overflows; in the scattered one such a point merely waits.
+enum class Order { numbered, scattered };
 
 struct Tally {
   int inserted = 0, cavityFailures = 0, kernelFailures = 0;
@@ -61,6 +62,12 @@ class WalkStarts {
   int last_ = 0;
 };
 
+// For a point on a side, the start of the walk decides which triangle is found, and so shapes the mesh. Only the
+// scattered order takes the short way.
+int locate(ZEL5_Mesh& mesh, int ip, Order order, int nearby) {
+  return order == Order::numbered ? ZEL2D_findTria_exhaust(&mesh, ip) : locateFrom(mesh, ip, nearby);
+}
+
 bool isWaiting(const ZEL5_Mesh& mesh, int ip) { return mesh.points[ip].stamp == kWaiting; }
 
 void countCavityFailure(const ZEL5_Mesh& mesh, int ip, Tally& tally) {
@@ -83,19 +90,17 @@ void printTally(const ZEL5_Mesh& mesh, const Tally& tally) {
   }
 }
 
-Outcome runPass(ZEL5_Mesh& mesh, const ZEL5_Sol* met, std::span<const int> points, OnOverflow onOverflow,
-                Tally& tally) {
+Outcome runPass(ZEL5_Mesh& mesh, const ZEL5_Sol* met, std::span<const int> points, Order order, Tally& tally) {
   WalkStarts starts(mesh);
   if (!starts.isAllocated()) return Outcome::failure;
   CavityList list;
   for (const int ip : points) {
     if (!isWaiting(mesh, ip)) continue;
-    // For a point on a side, the start of the walk decides which triangle is found, and so shapes the mesh.
-    list[0] = locateFrom(mesh, ip, onOverflow == OnOverflow::stop ? 1 : starts.startFor(ip));
+    list[0] = locate(mesh, ip, order, starts.startFor(ip));
     if (list[0] == 0) return Outcome::failure;
 
     const int count = ZEL2D_cavity(&mesh, met, ip, list.data());
-    if (count < 0 && onOverflow == OnOverflow::stop) return Outcome::overflow;
+    if (count < 0 && order == Order::numbered) return Outcome::overflow;
     if (count < 1) {
       countCavityFailure(mesh, ip, tally);
       continue;
@@ -114,7 +119,7 @@ Outcome runPass(ZEL5_Mesh& mesh, const ZEL5_Sol* met, std::span<const int> point
 }
 
 // The last resort, for the points that the kernel could not insert.
-bool insertBySplitting(ZEL5_Mesh& mesh, std::span<const int> points, int count) {
+bool insertBySplitting(ZEL5_Mesh& mesh, std::span<const int> points, Order order, int count) {
   if (isVerbose(mesh, 6)) {
     reportWarning(kInsertion, "unable to insert %8d point with Delaunay \n", count);
     printOut("     try to insert with splitbar\n");
@@ -122,7 +127,7 @@ bool insertBySplitting(ZEL5_Mesh& mesh, std::span<const int> points, int count) 
   int left = 0, k = 1;
   for (const int ip : points) {
     if (!isWaiting(mesh, ip)) continue;
-    k = locateFrom(mesh, ip, k);
+    k = locate(mesh, ip, order, k);
     if (k == 0) return false;
     if (isWellInside(mesh, k, ip)) {
       if (!ZEL2D_splitbar(&mesh, k, ip)) return false;
@@ -135,16 +140,16 @@ bool insertBySplitting(ZEL5_Mesh& mesh, std::span<const int> points, int count) 
 }
 
 // A point that fails in one pass may succeed in the next, once others have changed the triangles round it.
-Outcome insertInOrder(ZEL5_Mesh& mesh, const ZEL5_Sol* met, std::span<const int> points, OnOverflow onOverflow) {
+Outcome insertInOrder(ZEL5_Mesh& mesh, const ZEL5_Sol* met, std::span<const int> points, Order order) {
   for (const int ip : points) mesh.points[ip].stamp = kWaiting;
   Tally tally;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     tally = {};
-    if (const Outcome outcome = runPass(mesh, met, points, onOverflow, tally); outcome != Outcome::done) return outcome;
+    if (const Outcome outcome = runPass(mesh, met, points, order, tally); outcome != Outcome::done) return outcome;
     printTally(mesh, tally);
     if (tally.inserted == 0) break;
   }
-  return tally.left() == 0 || insertBySplitting(mesh, points, tally.left()) ? Outcome::done : Outcome::failure;
+  return tally.left() == 0 || insertBySplitting(mesh, points, order, tally.left()) ? Outcome::done : Outcome::failure;
 }
 
 }  // namespace
@@ -158,11 +163,11 @@ int ZEL2D_insertpointdelone(ZEL5_Mesh* mesh, const ZEL5_Sol* met) {
   }
   const std::span points(table.get(), count);
 
-  const Outcome outcome = insertInOrder(*mesh, met, points, OnOverflow::stop);
+  const Outcome outcome = insertInOrder(*mesh, met, points, Order::numbered);
   if (outcome != Outcome::overflow) return outcome == Outcome::done;
 
   // Along a finely sampled, smooth curve each point undoes most of what the points before it have built.
   if (!scatter(*mesh, points)) return 0;
   emptyBox(*mesh);
-  return insertInOrder(*mesh, met, points, OnOverflow::wait) == Outcome::done;
+  return insertInOrder(*mesh, met, points, Order::scattered) == Outcome::done;
 }
