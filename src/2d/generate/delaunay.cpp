@@ -4,10 +4,10 @@
 #include <optional>
 #include <span>
 
-#include "2d/generate/anchors.h"
 #include "2d/operators/insertion.h"
 #include "2d/store/free_lists.h"
 #include "2d/store/growth.h"
+#include "2d/topology/anchors.h"
 #include "2d/topology/quality.h"
 #include "common/core/edge_hash.h"
 #include "common/core/entities.h"

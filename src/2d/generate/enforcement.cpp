@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "2d/generate/anchors.h"
 #include "2d/generate/segment.h"
 #include "2d/operators/swap.h"
 #include "2d/store/free_lists.h"
+#include "2d/topology/anchors.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
 
@@ -162,8 +162,7 @@ bool holdsForEveryEdge(const ZEL5_Mesh& mesh, Test test) {
 }  // namespace
 
 int ZEL2D_bdryenforcement(ZEL5_Mesh* mesh, const ZEL5_Sol* met) {
-  clearAnchors(*mesh);
-  for (const int k : usedTrias(*mesh)) anchorVertices(*mesh, k);
+  anchorAllVertices(*mesh);
   if (!findMissingEdges(*mesh)) return 0;
 
   const auto becomesSide = [&](const ZEL5_MeshEdge& edge) {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <span>
 
-#include "2d/generate/anchors.h"
 #include "2d/generate/box.h"
 #include "2d/generate/delaunay.h"
 #include "2d/generate/scattered_order.h"
 #include "2d/operators/insertion.h"
+#include "2d/topology/anchors.h"
 #include "2d/topology/location.h"
 #include "common/algebra/vec2.h"
 #include "common/core/blocks.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <span>
 
+#include "2d/topology/anchors.h"
 #include "2d/topology/balls.h"
 #include "2d/topology/normals.h"
 #include "common/algebra/vec2.h"
@@ -49,7 +50,7 @@ bool forEachRegularPoint(const ZEL5_Mesh& mesh, Visit visit) {
   BallList ball;
   for (const int ip : usedPoints(mesh)) {
     if (!isRegular(mesh.points[ip])) continue;
-    const int k = mesh.points[ip].count;
+    const int k = anchorOf(mesh, ip);
     if (k == 0) return false;
     int before, after;
     const int size = ZEL2D_bouleendp(&mesh, k, localIndexOf(mesh.trias[k], ip), &before, &after, ball.data());
@@ -121,18 +122,10 @@ bool smoothPositionsOnce(Smoothing& smoothing) {
   return forEachRegularPoint(mesh, shrink) && forEachRegularPoint(mesh, inflate);
 }
 
-// Leaves in the count of each point a triangle that has it, or 0.
-void noteHoldingTrias(ZEL5_Mesh& mesh) {
-  for (int ip = 1; ip <= mesh.np; ++ip) mesh.points[ip].count = 0;
-  for (const int k : usedTrias(mesh)) {
-    for (const int ip : mesh.trias[k].v) mesh.points[ip].count = k;
-  }
-}
-
 bool smoothUntilSettled(ZEL5_Mesh& mesh, bool (*smoothOnce)(Smoothing&), const char* what, const char* routine) {
   const auto between = makeScratch<Vec2>(mesh.np + size_t{1});
   if (!between) return false;
-  noteHoldingTrias(mesh);
+  anchorAllVertices(mesh);
 
   Smoothing smoothing{mesh, between.get()};
   double firstResidual = 0.0;
