@@ -16,11 +16,6 @@ using namespace zel;
 
 namespace {
 
-bool fail(const char* problem) {
-  printErr("\n  ## %s. Exit program.\n", problem);
-  return false;
-}
-
 void bindLevelSetHooks(bool onBoundary) {
   ZEL5_snapValuesFn = onBoundary ? ZEL2D_snapLevelSet_bdy : ZEL2D_snapLevelSet;
   ZEL5_resetRefsFn = onBoundary ? ZEL2D_resetRefs_lsbdy : ZEL2D_resetRefs_ls;
@@ -28,26 +23,26 @@ void bindLevelSetHooks(bool onBoundary) {
 }
 
 bool tagSides(ZEL5_Mesh& mesh) {
-  if (!ZEL2D_assignEdge(&mesh)) return fail("Problem in setting boundary");
+  if (!ZEL2D_assignEdge(&mesh)) return failPhase("Problem in setting boundary");
   if (!mesh.params.isosurf) return true;
-  if (!ZEL2D_hashTria(&mesh)) return fail("Hashing problem");
-  return ZEL2D_setadj(&mesh, 0) || fail("Problem in function setadj");
+  if (!ZEL2D_hashTria(&mesh)) return failPhase("Hashing problem");
+  return ZEL2D_setadj(&mesh, 0) || failPhase("Problem in function setadj");
 }
 
 bool conditionValues(ZEL5_Mesh& mesh, ZEL5_Sol& ls) {
-  if (!ZEL5_snapValuesFn(&mesh, &ls)) return fail("Wrong input implicit function");
+  if (!ZEL5_snapValuesFn(&mesh, &ls)) return failPhase("Wrong input implicit function");
   if (!(mesh.params.rmc > 0)) return true;
-  if (mesh.params.iso) return ZEL2D_rmc(&mesh, &ls) || fail("Error in removing small parasitic components");
+  if (mesh.params.iso) return ZEL2D_rmc(&mesh, &ls) || failPhase("Error in removing small parasitic components");
   printOut("\n  ## Warning: rmc option not implemented for boundary isosurface extraction.\n");
   return true;
 }
 
 bool cutAlongLevel(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met) {
   releaseTable(mesh, mesh.adja);
-  if (!ZEL5_resetRefsFn(&mesh)) return fail("Problem in resetting references");
-  if (!ZEL2D_cuttri(&mesh, &ls, &met)) return fail("Problem in cutting triangles");
-  if (!ZEL5_setRefsFn(&mesh, &ls)) return fail("Problem in setting references");
-  return ZEL2D_hashTria(&mesh) || fail("Hashing problem");
+  if (!ZEL5_resetRefsFn(&mesh)) return failPhase("Problem in resetting references");
+  if (!ZEL2D_cuttri(&mesh, &ls, &met)) return failPhase("Problem in cutting triangles");
+  if (!ZEL5_setRefsFn(&mesh, &ls)) return failPhase("Problem in setting references");
+  return ZEL2D_hashTria(&mesh) || failPhase("Hashing problem");
 }
 
 }  // namespace
@@ -56,11 +51,11 @@ int ZEL2D_discretizeLevelSet(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met) {
   const ZEL5_Params& params = mesh->params;
   bindLevelSetHooks(params.isosurf);
   if (loudness(*mesh) > 3) printOut("  ** ISOSURFACE EXTRACTION %s\n", params.isosurf ? "(BOUNDARY PART)" : "");
-  if (mesh->nq != 0) return fail("Error: Isosurface extraction not available with hybrid meshes");
+  if (mesh->nq != 0) return failPhase("Error: Isosurface extraction not available with hybrid meshes");
 
   for (int ip = 1; ip <= ls->np; ++ip) ls->values[ip] -= params.lsValue;
   if (!tagSides(*mesh) || !conditionValues(*mesh, *ls) || !cutAlongLevel(*mesh, *ls, *met)) return 0;
-  if (params.iso && !ZEL5_chkmanimesh(mesh)) return fail("No manifold resulting situation");
+  if (params.iso && !ZEL5_chkmanimesh(mesh)) return failPhase("No manifold resulting situation");
 
   // The materials stay: a shape optimisation discretises again and again on one mesh.
   releaseValues(*mesh, *ls);

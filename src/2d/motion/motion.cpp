@@ -139,8 +139,8 @@ bool runWithOwnBounds(Motion& motion) {
 }
 
 bool analyseBodyAnew(ZEL5_Mesh& mesh) {
-  if (!ZEL2D_detectSingul(&mesh, kBodyRef)) return fail("\n  ## Problem in identifying singularities. Exit program.\n");
-  return ZEL2D_norver(&mesh, kBodyRef) || fail("\n  ## Problem in calculating normal vectors. Exit program.\n");
+  if (!ZEL2D_detectSingul(&mesh, kBodyRef)) return failPhase("Problem in identifying singularities");
+  return ZEL2D_norver(&mesh, kBodyRef) || failPhase("Problem in calculating normal vectors");
 }
 
 // The number of triangles in the way. The caller gets their list only when there are some.

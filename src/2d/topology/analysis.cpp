@@ -118,18 +118,17 @@ void requireSidesOfQuads(ZEL5_Mesh& mesh) {
   }
 }
 
-// Null on success, else what went wrong.
-const char* runSteps(ZEL5_Mesh* mesh) {
+bool runSteps(ZEL5_Mesh* mesh) {
   const ZEL5_Params& params = mesh->params;
-  if (!ZEL2D_assignEdge(mesh)) return "Problem in setting boundary";
-  if (!ZEL2D_hashTria(mesh)) return "Hashing problem";
-  if (!ZEL2D_hashQuad(mesh)) return "Quadrilaterals hashing problem";
-  if (!ZEL2D_setadj(mesh, params.isosurf != 0)) return "Problem in function setadj";
-  if (!ZEL2D_detectSingul(mesh, kEveryCurve)) return "Problem in identifying singularities";
-  if (params.xreg && !ZEL2D_regver(mesh)) return "Problem in regularizing vertices coordinates";
-  if (!ZEL2D_norver(mesh, kEveryCurve)) return "Problem in calculating normal vectors";
-  if (params.nreg && !ZEL2D_regnor(mesh)) return "Problem in regularizing normal vectors";
-  return nullptr;
+  if (!ZEL2D_assignEdge(mesh)) return failPhase("Problem in setting boundary");
+  if (!ZEL2D_hashTria(mesh)) return failPhase("Hashing problem");
+  if (!ZEL2D_hashQuad(mesh)) return failPhase("Quadrilaterals hashing problem");
+  if (!ZEL2D_setadj(mesh, params.isosurf != 0)) return failPhase("Problem in function setadj");
+  if (!ZEL2D_detectSingul(mesh, kEveryCurve)) return failPhase("Problem in identifying singularities");
+  if (params.xreg && !ZEL2D_regver(mesh)) return failPhase("Problem in regularizing vertices coordinates");
+  if (!ZEL2D_norver(mesh, kEveryCurve)) return failPhase("Problem in calculating normal vectors");
+  if (params.nreg && !ZEL2D_regnor(mesh)) return failPhase("Problem in regularizing normal vectors");
+  return true;
 }
 
 }  // namespace
@@ -150,8 +149,7 @@ int ZEL2D_setadj(ZEL5_Mesh* mesh, int reset) {
 }
 
 int ZEL2D_analyseMesh(ZEL5_Mesh* mesh) {
-  const char* problem = runSteps(mesh);
+  const bool succeeded = runSteps(mesh);
   releaseTable(*mesh, mesh->adjq);
-  if (problem) printErr("\n  ## %s. Exit program.\n", problem);
-  return problem == nullptr;
+  return succeeded;
 }

@@ -37,6 +37,11 @@ void reportWarning(const char* routine, const char* format, ...) {
   va_end(arguments);
 }
 
+bool failPhase(const char* problem) {
+  printErr("\n  ## %s. Exit program.\n", problem);
+  return false;
+}
+
 void printExitProgram() { printOut("  Exit program.\n"); }
 
 void adviseLargerBudget() {

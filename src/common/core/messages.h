@@ -17,6 +17,9 @@ void flushOut();
 // "\n  ## Warning: <routine>: <text>" on standard error.
 [[gnu::format(printf, 2, 3)]] void reportWarning(const char* routine, const char* format, ...);
 
+// "\n  ## <problem>. Exit program.\n" on standard error. It is false, so that the phase can return it.
+bool failPhase(const char* problem);
+
 // "  Exit program.\n" on standard output. The library never does end the program.
 void printExitProgram();
 // "  ## Check the mesh size or increase maximal authorized memory with the -m option.\n" on standard output.
