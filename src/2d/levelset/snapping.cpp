@@ -91,8 +91,8 @@ void unsnapAlongReferenceSides(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
 }
 
 void printSnaps(const ZEL5_Mesh& mesh, const Snaps& snaps) {
-  if (isTalkative(mesh, 5) && snaps.made > 0)
-    printOut("     %8d points snapped, %d corrected\n", snaps.made, snaps.undone);
+  if (!isTalkative(mesh, 5) || snaps.made == 0) return;
+  printOut("     %8d points snapped, %d corrected\n", snaps.made, snaps.undone);
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ int repeatAtMost(int times, Sweep sweep) {
 
 int ZEL2D_spllag(ZEL5_Mesh* mesh, ZEL5_Sol* disp, ZEL5_Sol* met, int step, int* warn) {
   *warn = 0;
+  const double bound = mesh->params.hmax * mesh->params.hmax;
   int count = 0;
   for (const int k : usedTrias(*mesh)) {
     const ZEL5_MeshTriangle tria = mesh->trias[k];
@@ -111,8 +112,7 @@ int ZEL2D_spllag(ZEL5_Mesh* mesh, ZEL5_Sol* disp, ZEL5_Sol* met, int step, int* 
       }
       continue;
     }
-    if (isFrozen(tria.tag[*i]) || squaredLength(*mesh, endsOf(tria, *i)) < mesh->params.hmax * mesh->params.hmax)
-      continue;
+    if (isFrozen(tria.tag[*i]) || squaredLength(*mesh, endsOf(tria, *i)) < bound) continue;
     const int ip = splitMovingEdge(*mesh, *disp, *met, k, *i);
     if (ip == kSplitOutOfMemory) break;
     if (ip != kSplitRefused) ++count;

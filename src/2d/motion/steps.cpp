@@ -52,8 +52,8 @@ int ZEL2D_moveMeshFraction(ZEL5_Mesh* mesh, ZEL5_Sol* disp, int16_t t, int step)
   const double fraction = fractionOf(t);
   for (const int k : usedTrias(*mesh)) {
     ZEL5_MeshTriangle& tria = mesh->trias[k];
-    if (movedQuality(*mesh, *disp, k, fraction) < kDegradation * ZEL2D_quality_iso(mesh, nullptr, &tria))
-      tria.mark = step;
+    const double before = ZEL2D_quality_iso(mesh, nullptr, &tria);
+    if (movedQuality(*mesh, *disp, k, fraction) < kDegradation * before) tria.mark = step;
   }
   for (const int ip : usedPoints(*mesh)) {
     store(movedPosition(*mesh, *disp, ip, fraction), mesh->points[ip].c);

@@ -3,7 +3,7 @@
 
 #include "zel2d/types.h"
 
-// Computes the normals on the curves of one reference, or on all with ref -1.
+// Computes the normals on the curves of one reference, or on all with kEveryCurve.
 int ZEL2D_norver(ZEL5_Mesh* mesh, int ref);
 
 // Smooth the normals, and the positions, of the curve points that are not pinned.

@@ -116,7 +116,7 @@ int ZEL2D_outqua(ZEL5_Mesh* mesh, const ZEL5_Sol* met) {
       printErr("  ## Warning: %s: at least 1 negative area\n", __func__);
     }
     printQualities(*mesh, tally);
-  } else if (tally.worst >= kLeastQuality) {
+  } else if (tally.worst >= kFlatQuality) {
     return 1;
   }
   return ZEL5_minQualCheck(tally.worstRank, tally.worst, 1.0);

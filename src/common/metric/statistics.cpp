@@ -26,7 +26,7 @@ void printBins(int count, double lmax, const double* bounds, const int* bins) {
 }  // namespace
 
 int ZEL5_minQualCheck(int elt, double minqual, double alpha) {
-  if (minqual * alpha < kLeastQuality) {
+  if (minqual * alpha < kFlatQuality) {
     reportError(__func__, "too bad quality for the worst element: (elt %d -> %15e)\n", elt, minqual);
     return 0;
   }

@@ -8,14 +8,14 @@
 namespace zel {
 
 // An element of a lower quality counts as flat.
-constexpr double kLeastQuality = 1e-30;
+constexpr double kFlatQuality = 1e-30;
 
 // The lower bounds of the bins of the length histogram.
 constexpr std::array<double, 9> lengthBinBounds{0.0, 0.3, 0.6, 0.7071, 0.9, 1.3, 1.4142, 2.0, 5.0};
 
 }  // namespace zel
 
-// 0, after an error, when minqual * alpha is below kLeastQuality; warns when it is merely very bad.
+// 0, after an error, when minqual * alpha is below kFlatQuality; warns when it is merely very bad.
 int ZEL5_minQualCheck(int elt, double minqual, double alpha);
 
 // Prints the average, which replaces the sum, the shortest edge (amin, bmin), the longest, and then the histogram.
