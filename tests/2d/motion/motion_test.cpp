@@ -188,6 +188,10 @@ TEST(DisplacementFile, IsWrittenBesideItsInputOrFails) {
               "MeshVersionFormatted 1\n\nDimension\n2\n\nSolAtVertices\n2\n 1 2\n"
               " 1.000000 0.000000\n 0.750000 -0.500000\n\nEnd");
   }
+
+  model.setScalars(model.met, [](Vec2) { return 1.0; });
+  ASSERT_TRUE(ZEL2D_Set_inputSolName(model.mesh, model.met, "sizes.sol"));
+  EXPECT_FALSE(ZEL2D_saveDisp(model.mesh, model.met));
 }
 
 }  // namespace
