@@ -1,8 +1,9 @@
-// Feeds a file to one of the readers, chosen by the first byte. Whatever loads must also save, in every format.
+// Feeds a file to one of the readers. Two letters come before the file: the first chooses the reader, the second the
+// options. Whatever loads can be saved in every format, loaded again, and given to a run.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "demand.h"
 #include "support/files.h"
 #include "support/fixtures.h"
 
@@ -32,33 +33,49 @@ constexpr Reader kReaders[] = {
     {"in.solb", true, loadFields}, {"mesh.zel2d", true, loadParameters},
 };
 
+void checkReload(const std::string& file) {
+  const Model copy;
+  copy.mesh->params.memLimitMB = 1;
+  demand(ZEL2D_loadGenericMesh(copy.mesh, copy.met, file.c_str()) == 1, "cannot load the saved " + file);
+}
+
 void saveEverything(const Model& model, ZEL5_Sol** fields) {
-  for (const char* name : {"out.mesh", "out.meshb", "out.msh", "out.mshb", "out.node"}) {
-    ZEL2D_saveGenericMesh(model.mesh, model.met, name);
+  for (const std::string name : {"out.mesh", "out.meshb", "out.msh", "out.mshb", "out.node"}) {
+    const bool isSaved = ZEL2D_saveGenericMesh(model.mesh, model.met, name.c_str()) == 1;
+    if (isSaved && model.mesh->params.medit3d == 0 && !name.ends_with(".node")) checkReload(name);
   }
   if (!*fields) return;
   ZEL2D_saveAllSols(model.mesh, fields, "out.sol");
   ZEL2D_saveMshMesh_and_allData(model.mesh, fields, "out.msh");
 }
 
+void run(const Model& model) {
+  model.limitBudget(50000);
+  (model.mesh->nt > 0 ? ZEL2D_zel2dlib : ZEL2D_zel2dmesh)(model.mesh, model.met);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const Reader& reader = kReaders[data[0] % 16 % std::size(kReaders)];
+  if (size < 2) return 0;
+  const Reader& reader = kReaders[uint8_t(data[0] - 'a') % std::size(kReaders)];
+  const uint8_t options = data[1] - 'a';
   const ScratchDirectory directory;
-  writeFile(reader.file, std::string(data + 1, data + size));
+  writeFile(reader.file, std::string(data + 2, data + size));
 
   Model model;
   model.mesh->params.memLimitMB = 1;
-  model.mesh->params.medit3d = data[0] / 64;
+  model.mesh->params.medit3d = options / 2 % 3;
   if (reader.needsMesh) model.fill(grid(1));
   ZEL5_Sol* fields = nullptr;
-  if (reader.load(model, &fields, reader.file) == 1) saveEverything(model, &fields);
+  if (reader.load(model, &fields, reader.file) == 1) {
+    saveEverything(model, &fields);
+    if (options % 2 == 1) run(model);
+  }
 
   ZEL2D_Free_solutions(model.mesh, &fields);
   ZEL2D_Free_structures(ZEL5_ARG_begin, ZEL5_ARG_ppMesh, &model.mesh, ZEL5_ARG_ppMet, &model.met, ZEL5_ARG_ppLs,
                         &model.ls, ZEL5_ARG_ppDisp, &model.disp, ZEL5_ARG_finish);
-  if (model.mesh->memoryUsed != 0) std::abort();
+  demand(model.mesh->memoryUsed == 0, "the budget is not given back");
   return 0;
 }

@@ -1,15 +1,15 @@
 // Turns the bytes into a small boundary or mesh, with sizes, a level set and options, and runs an entry on it. No input
 // may crash or hang a run. From a valid input, what a run calls savable is valid, and success keeps the domain.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <sanitizer/common_interface_defs.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
-#include <string>
+#include <span>
 
+#include "common/core/entities.h"
+#include "demand.h"
 #include "support/fixtures.h"
 #include "support/validity.h"
 
@@ -33,16 +33,14 @@ class Choices {
   FuzzedDataProvider bytes_;
 };
 
+enum Entry { kGenerate, kAdapt, kCut };
+
 struct Domain {
   double area = 0;
   int euler = 0;
 };
 
-void demand(bool holds, const std::string& what) {
-  if (holds) return;
-  __sanitizer_report_error_summary(what.c_str());
-  std::abort();
-}
+Domain domainOf(const ZEL5_Mesh& mesh) { return {areaOf(mesh), eulerCharacteristicOf(mesh)}; }
 
 double enclosedArea(const Ring& ring) {
   double doubled = 0;
@@ -59,18 +57,19 @@ bool encloses(const Ring& ring, Vec2 p) {
   return inside;
 }
 
-// Rings that cross or touch must fail. If they do not, the domain is what the outermost ones enclose.
-Domain fillBoundary(Model& model, Choices& choose) {
-  const int cells = 4 << choose.between(0, 5);
-  std::vector<Ring> rings(choose.between(1, 3));
-  for (Ring& ring : rings) {
-    ring.resize(choose.between(3, 24));
-    for (Vec2& point : ring) point = choose.gridPoint(cells);
-    // Most random rings cross themselves; few do once they are sorted round the centre.
-    const auto angle = [](Vec2 p) { return std::atan2(p.y - 0.51, p.x - 0.52); };
-    if (!choose.oneIn(3)) std::ranges::sort(ring, {}, angle);
-  }
-  model.fill(boundary(rings));
+// A ring that is more than a few random points crosses itself, unless it is sorted round its centre.
+Ring chooseRing(Choices& choose, int cells) {
+  Ring ring(choose.between(3, choose.oneIn(2) ? 24 : 6));
+  for (Vec2& point : ring) point = choose.gridPoint(cells);
+  if (choose.oneIn(4)) return ring;
+  std::ranges::sort(ring, {}, [](Vec2 p) { return std::atan2(p.y - 0.51, p.x - 0.52); });
+  const auto end = std::unique(ring.begin(), ring.end(), [](Vec2 p, Vec2 q) { return squaredNorm(p - q) == 0; });
+  if (end - ring.begin() >= 3) ring.erase(end, ring.end());
+  return ring;
+}
+
+// The domain is what the outermost rings enclose. Rings that cross or touch have none, and must fail.
+Domain domainOf(const std::vector<Ring>& rings) {
   Domain domain;
   for (const Ring& ring : rings) {
     const auto holdsIt = [&](const Ring& other) { return &other != &ring && encloses(other, ring[0]); };
@@ -81,12 +80,58 @@ Domain fillBoundary(Model& model, Choices& choose) {
   return domain;
 }
 
+// Makes slivers of the triangles, and points that were in line only nearly so.
+auto chooseDistortion(Choices& choose) {
+  const double height = choose.among({1, 1, 0.7, 0.03, 1e-4}), shear = choose.among({0, 0, 0.3});
+  const double offset = choose.among({0, 0, -0.1, 1234.5});
+  return [=](Vec2& p) { p = {p.x + offset, height * p.y + shear * p.x}; };
+}
+
+// Adds entities that fit nowhere, and spoils those that are there.
+void damage(Shape& shape, Choices& choose) {
+  const auto anyPoint = [&] { return choose.between(1, shape.points.size()); };
+  for (int n = choose.between(1, 8); n > 0; --n) {
+    const int a = anyPoint(), b = anyPoint();
+    switch (choose.between(0, shape.trias.empty() ? 2 : 5)) {
+      case 0: shape.edges.push_back({a, b}); break;
+      case 1: shape.points[a - 1] = choose.oneIn(2) ? shape.points[b - 1] : choose.gridPoint(8); break;
+      case 2: shape.edges.resize(shape.edges.size() * 3 / 4); break;
+      case 3: shape.trias.push_back({{a, b, anyPoint()}, choose.between(0, 1)}); break;
+      case 4: shape.quads.push_back({{a, b, anyPoint(), anyPoint()}}); break;
+      default: std::ranges::reverse(shape.trias[a % shape.trias.size()].v);
+    }
+  }
+}
+
+std::optional<Domain> fillBoundary(Model& model, Choices& choose) {
+  const int cells = 4 << choose.between(0, 5);
+  std::vector<Ring> rings{chooseRing(choose, cells)};
+  while (rings.size() < 4 && choose.oneIn(3)) {
+    const Vec2 corner = choose.gridPoint(8);
+    for (Vec2& point : rings.emplace_back(chooseRing(choose, cells))) point = corner + point / 4;
+  }
+  Shape shape = boundary(rings);
+  while (shape.points.size() < 100 && choose.oneIn(4)) shape.points.push_back(choose.gridPoint(cells));
+  const bool damaged = choose.oneIn(8);
+  if (damaged) damage(shape, choose);
+  const auto distort = chooseDistortion(choose);
+  std::ranges::for_each(shape.points, distort);
+  for (Ring& ring : rings) std::ranges::for_each(ring, distort);
+  model.fill(shape);
+  return damaged ? std::nullopt : std::optional(domainOf(rings));
+}
+
 Shape shakenGrid(Choices& choose) {
   const int n = choose.between(1, 5);
   const int lowestRef = choose.oneIn(4) ? -1 : 0, highestRef = choose.between(0, 2);
   Shape shape = grid(n, [&](Vec2) { return choose.between(lowestRef, highestRef); });
   if (choose.oneIn(2)) {
     for (Vec2& point : shape.points) point += (0.6 / n) * choose.gridPoint(8);
+  }
+  while (shape.trias.size() > 2 && choose.oneIn(8)) {
+    const auto cell = shape.trias.begin() + 2 * choose.between(0, shape.trias.size() / 2 - 1);
+    shape.quads.push_back({{cell[0].v[0], cell[0].v[1], cell[0].v[2], cell[1].v[2]}});
+    shape.trias.erase(cell, cell + 2);
   }
   if (choose.oneIn(2)) std::erase_if(shape.trias, [&](const Shape::Tria&) { return choose.oneIn(6); });
   for (const Shape::Tria& tria : shape.trias) {
@@ -99,18 +144,11 @@ Shape shakenGrid(Choices& choose) {
 std::optional<Domain> fillMesh(Model& model, Choices& choose) {
   Shape shape = shakenGrid(choose);
   const bool damaged = choose.oneIn(8);
-  const auto anyPoint = [&] { return choose.between(1, shape.points.size()); };
-  for (int n = damaged ? choose.between(1, 4) : 0; n > 0; --n) {
-    switch (choose.between(0, 3)) {
-      case 0: shape.trias.push_back({{anyPoint(), anyPoint(), anyPoint()}}); break;
-      case 1: shape.edges.push_back({anyPoint(), anyPoint()}); break;
-      case 2: shape.quads.push_back({{anyPoint(), anyPoint(), anyPoint(), anyPoint()}}); break;
-      default: shape.points[anyPoint() - 1] = shape.points[anyPoint() - 1];
-    }
-  }
+  if (damaged) damage(shape, choose);
+  std::ranges::for_each(shape.points, chooseDistortion(choose));
   model.fill(shape);
   if (damaged || !defectOf(*model.mesh).empty()) return std::nullopt;
-  return Domain{areaOf(*model.mesh), eulerCharacteristicOf(*model.mesh)};
+  return domainOf(*model.mesh);
 }
 
 void markEntities(ZEL5_Mesh* mesh, Choices& choose) {
@@ -148,7 +186,7 @@ void chooseOptions(const Model& model, Choices& choose) {
   for (const int code : {ZEL2D_IPARAM_debugMode, ZEL2D_IPARAM_opnbdy, ZEL2D_IPARAM_noinsert, ZEL2D_IPARAM_noswap,
                          ZEL2D_IPARAM_nomove, ZEL2D_IPARAM_nosurf, ZEL2D_IPARAM_nreg, ZEL2D_IPARAM_xreg,
                          ZEL2D_IPARAM_anisotropy, ZEL2D_IPARAM_nosizreq, ZEL2D_IPARAM_nofem, ZEL2D_IPARAM_nsd}) {
-    if (choose.oneIn(6)) ZEL2D_Set_iparameter(model.mesh, model.met, code, 1);
+    ZEL2D_Set_iparameter(model.mesh, model.met, code, choose.oneIn(6));
   }
   const auto maybe = [&](int code, std::initializer_list<double> values) {
     if (choose.oneIn(3)) ZEL2D_Set_dparameter(model.mesh, model.met, code, choose.among(values));
@@ -182,26 +220,50 @@ void chooseLevelSet(const Model& model, Choices& choose) {
   }
 }
 
-void checkResult(const ZEL5_Mesh& mesh, int status, const Domain& domain) {
+bool isMetric(const ZEL5_Sol& met, int ip) {
+  const double* m = met.values + met.size * ip;
+  return m[0] > 0 && std::isfinite(m[0]) && (met.size == 1 || (std::isfinite(m[2]) && m[0] * m[2] > m[1] * m[1]));
+}
+
+// Only those of the triangles: a point outside a boundary may go.
+std::vector<Vec2> requiredPointsOf(const ZEL5_Mesh& mesh) {
+  std::vector<Vec2> required;
+  for (const int k : usedTrias(mesh)) {
+    for (const int ip : mesh.trias[k].v) {
+      if (isRequired(mesh.points[ip])) required.push_back(position(mesh, ip));
+    }
+  }
+  return required;
+}
+
+bool hasPointAt(const ZEL5_Mesh& mesh, Vec2 at) {
+  const auto isThere = [&](const ZEL5_MeshPoint& point) { return squaredNorm(position(point) - at) < 1e-20; };
+  return std::ranges::any_of(std::span(mesh.points + 1, mesh.np), isThere);
+}
+
+void checkResult(const Model& model, int status, const Domain& domain) {
   if (status == ZEL5_STATUS_FATAL_FAILURE) return;
+  const ZEL5_Mesh& mesh = *model.mesh;
   demand(defectOf(mesh).empty(), defectOf(mesh));
-  if (status != ZEL5_STATUS_OK || mesh.params.nsd != 0) return;
+  if (status != ZEL5_STATUS_OK) return;
+  for (int ia = 1; mesh.nq == 0 && ia <= mesh.na; ++ia) {
+    demand(hasSide(mesh, mesh.edges[ia].a, mesh.edges[ia].b), "an edge is no side of a triangle");
+  }
+  demand(model.met->np == mesh.np, "the sizes do not match the points");
+  for (const ZEL5_MeshTriangle& tria : std::span(mesh.trias + 1, mesh.nt)) {
+    // Triangles of negative reference are left out of the size map.
+    for (const int ip : tria.v) demand(tria.ref < 0 || isMetric(*model.met, ip), "a size is not positive and finite");
+  }
+  if (mesh.params.nsd != 0) return;
   demand(eulerCharacteristicOf(mesh) == domain.euler, "the topology has changed");
   // Otherwise the boundary is read as a smooth curve, which encloses another area than its polygon.
   const bool keepsPolygon = mesh.params.angleCos == 1.0 || mesh.params.nosurf;
-  demand(!keepsPolygon || std::abs(areaOf(mesh) - domain.area) < 1e-6, "the area has changed");
+  constexpr double kSlack = 1e-7;  // a turn of 1e-8 has the cosine 1, and is no corner
+  demand(!keepsPolygon || std::abs(areaOf(mesh) - domain.area) < kSlack, "the area has changed");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enum Entry { kGenerate, kAdapt, kCut };
-  Choices choose(data, size);
-  Model model;
-  model.mesh->params.memLimitMB = 1;
-  const int entry = choose.between(kGenerate, kCut);
-  chooseOptions(model, choose);
-  const std::optional<Domain> domain = entry == kGenerate ? fillBoundary(model, choose) : fillMesh(model, choose);
+// Chooses the rest of the input, and runs the entry. The domain is not known when the input is not valid.
+int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domain, Choices& choose) {
   if (entry == kCut) chooseLevelSet(model, choose);
   chooseSizes(model, choose);
   markEntities(model.mesh, choose);
@@ -209,10 +271,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (model.mesh->nt > 0) model.dropSpareCapacity();
     model.limitBudget(400 * choose.between(0, 255));
   }
-
+  const std::vector<Vec2> required = requiredPointsOf(*model.mesh);
   const int status = entry == kGenerate ? ZEL2D_zel2dmesh(model.mesh, model.met)
                      : entry == kAdapt  ? ZEL2D_zel2dlib(model.mesh, model.met)
                                         : ZEL2D_zel2dls(model.mesh, model.ls, model.met);
-  if (domain) checkResult(*model.mesh, status, *domain);
+  if (domain) checkResult(model, status, *domain);
+  if (domain && status == ZEL5_STATUS_OK && model.mesh->params.nsd == 0) {
+    for (const Vec2 point : required) demand(hasPointAt(*model.mesh, point), "a required point is lost");
+  }
+  return status;
+}
+
+// A simulation adapts one mesh again and again, with the tags, normals and tables that the last run has left.
+void runAgain(const Model& model, bool wasValid, Choices& choose) {
+  ZEL5_Params& params = model.mesh->params;
+  params.iso = params.isosurf = params.optim = 0;
+  params.hsiz = -1;
+  model.limitBudget(500000);
+  if (!choose.oneIn(3)) ZEL2D_Reset_solution(model.mesh, model.met);
+  if (choose.oneIn(2)) chooseOptions(model, choose);
+  const auto domain = wasValid ? std::optional(domainOf(*model.mesh)) : std::nullopt;
+  runEntry(choose.oneIn(2) ? kCut : kAdapt, model, domain, choose);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Choices choose(data, size);
+  Model model;
+  model.mesh->params.memLimitMB = 1;
+  const auto entry = static_cast<Entry>(choose.between(kGenerate, kCut));
+  const bool twice = choose.oneIn(3);
+  chooseOptions(model, choose);
+  const std::optional<Domain> domain = entry == kGenerate ? fillBoundary(model, choose) : fillMesh(model, choose);
+  const int status = runEntry(entry, model, domain, choose);
+  if (twice && status != ZEL5_STATUS_FATAL_FAILURE && model.mesh->nt > 0) runAgain(model, domain.has_value(), choose);
   return 0;
 }
