@@ -1,5 +1,5 @@
 // Feeds a file to one of the readers. Two letters come before the file: the first chooses the reader, the second the
-// options. Whatever loads can be saved in every format, loaded again, and given to a run.
+// options. Whatever loads can be saved, loaded again, and given to a run.
 #include <cstdint>
 #include <string>
 
@@ -33,16 +33,14 @@ constexpr Reader kReaders[] = {
     {"in.solb", true, loadFields}, {"mesh.zel2d", true, loadParameters},
 };
 
-void checkReload(const std::string& file) {
-  const Model copy;
-  copy.mesh->params.memLimitMB = 1;
-  demand(ZEL2D_loadGenericMesh(copy.mesh, copy.met, file.c_str()) == 1, "cannot load the saved " + file);
-}
+constexpr const char* kOutputs[] = {"out.mesh", "out.meshb", "out.msh", "out.mshb", "out.node"};
 
-void saveEverything(const Model& model, ZEL5_Sol** fields) {
-  for (const std::string name : {"out.mesh", "out.meshb", "out.msh", "out.mshb", "out.node"}) {
-    const bool isSaved = ZEL2D_saveGenericMesh(model.mesh, model.met, name.c_str()) == 1;
-    if (isSaved && model.mesh->params.medit3d == 0 && !name.ends_with(".node")) checkReload(name);
+void saveAndReload(const Model& model, ZEL5_Sol** fields, const std::string& file) {
+  const bool isSaved = ZEL2D_saveGenericMesh(model.mesh, model.met, file.c_str()) == 1;
+  if (isSaved && model.mesh->params.medit3d == 0 && !file.ends_with(".node")) {
+    const Model copy;
+    copy.mesh->params.memLimitMB = 1;
+    demand(ZEL2D_loadGenericMesh(copy.mesh, copy.met, file.c_str()) == 1, "cannot load the saved " + file);
   }
   if (!*fields) return;
   ZEL2D_saveAllSols(model.mesh, fields, "out.sol");
@@ -69,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reader.needsMesh) model.fill(grid(1));
   ZEL5_Sol* fields = nullptr;
   if (reader.load(model, &fields, reader.file) == 1) {
-    saveEverything(model, &fields);
+    saveAndReload(model, &fields, kOutputs[options / 6 % std::size(kOutputs)]);
     if (options % 2 == 1) run(model);
   }
 

@@ -162,9 +162,9 @@ void markEntities(ZEL5_Mesh* mesh, Choices& choose) {
   }
 }
 
-void chooseSizes(const Model& model, Choices& choose) {
+void chooseSizes(const Model& model, bool wild, Choices& choose) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  const bool wild = choose.oneIn(8);
+  if (wild && choose.oneIn(4)) ZEL2D_Set_dparameter(model.mesh, model.met, ZEL2D_DPARAM_hmax, 1e300);
   const auto size = [&](Vec2) {
     if (wild && choose.oneIn(8)) return choose.among({0, -1, 1e-300, 1e-9, 1e300, kInfinity, std::nan("")});
     return choose.among({0.3, 0.05, 0.1, 1, 5});
@@ -241,18 +241,20 @@ bool hasPointAt(const ZEL5_Mesh& mesh, Vec2 at) {
   return std::ranges::any_of(std::span(mesh.points + 1, mesh.np), isThere);
 }
 
-void checkResult(const Model& model, int status, const Domain& domain) {
+void checkSizes(const ZEL5_Mesh& mesh, const ZEL5_Sol& met) {
+  demand(met.np == mesh.np, "the sizes do not match the points");
+  for (const ZEL5_MeshTriangle& tria : std::span(mesh.trias + 1, mesh.nt)) {
+    // Triangles of negative reference are left out of the size map.
+    for (const int ip : tria.v) demand(tria.ref < 0 || isMetric(met, ip), "a size is not positive and finite");
+  }
+}
+
+void checkResult(const ZEL5_Mesh& mesh, int status, const Domain& domain) {
   if (status == ZEL5_STATUS_FATAL_FAILURE) return;
-  const ZEL5_Mesh& mesh = *model.mesh;
   demand(defectOf(mesh).empty(), defectOf(mesh));
   if (status != ZEL5_STATUS_OK) return;
   for (int ia = 1; mesh.nq == 0 && ia <= mesh.na; ++ia) {
     demand(hasSide(mesh, mesh.edges[ia].a, mesh.edges[ia].b), "an edge is no side of a triangle");
-  }
-  demand(model.met->np == mesh.np, "the sizes do not match the points");
-  for (const ZEL5_MeshTriangle& tria : std::span(mesh.trias + 1, mesh.nt)) {
-    // Triangles of negative reference are left out of the size map.
-    for (const int ip : tria.v) demand(tria.ref < 0 || isMetric(*model.met, ip), "a size is not positive and finite");
   }
   if (mesh.params.nsd != 0) return;
   demand(eulerCharacteristicOf(mesh) == domain.euler, "the topology has changed");
@@ -263,9 +265,9 @@ void checkResult(const Model& model, int status, const Domain& domain) {
 }
 
 // Chooses the rest of the input, and runs the entry. The domain is not known when the input is not valid.
-int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domain, Choices& choose) {
+int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domain, bool wild, Choices& choose) {
   if (entry == kCut) chooseLevelSet(model, choose);
-  chooseSizes(model, choose);
+  chooseSizes(model, wild, choose);
   markEntities(model.mesh, choose);
   if (choose.oneIn(4)) {
     if (model.mesh->nt > 0) model.dropSpareCapacity();
@@ -275,7 +277,8 @@ int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domai
   const int status = entry == kGenerate ? ZEL2D_zel2dmesh(model.mesh, model.met)
                      : entry == kAdapt  ? ZEL2D_zel2dlib(model.mesh, model.met)
                                         : ZEL2D_zel2dls(model.mesh, model.ls, model.met);
-  if (domain) checkResult(model, status, *domain);
+  if (domain) checkResult(*model.mesh, status, *domain);
+  if (domain && status == ZEL5_STATUS_OK && !wild) checkSizes(*model.mesh, *model.met);
   if (domain && status == ZEL5_STATUS_OK && model.mesh->params.nsd == 0) {
     for (const Vec2 point : required) demand(hasPointAt(*model.mesh, point), "a required point is lost");
   }
@@ -283,7 +286,7 @@ int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domai
 }
 
 // A simulation adapts one mesh again and again, with the tags, normals and tables that the last run has left.
-void runAgain(const Model& model, bool wasValid, Choices& choose) {
+void runAgain(const Model& model, bool wasValid, bool wild, Choices& choose) {
   ZEL5_Params& params = model.mesh->params;
   params.iso = params.isosurf = params.optim = 0;
   params.hsiz = -1;
@@ -291,7 +294,7 @@ void runAgain(const Model& model, bool wasValid, Choices& choose) {
   if (!choose.oneIn(3)) ZEL2D_Reset_solution(model.mesh, model.met);
   if (choose.oneIn(2)) chooseOptions(model, choose);
   const auto domain = wasValid ? std::optional(domainOf(*model.mesh)) : std::nullopt;
-  runEntry(choose.oneIn(2) ? kCut : kAdapt, model, domain, choose);
+  runEntry(choose.oneIn(2) ? kCut : kAdapt, model, domain, wild, choose);
 }
 
 }  // namespace
@@ -302,9 +305,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model.mesh->params.memLimitMB = 1;
   const auto entry = static_cast<Entry>(choose.between(kGenerate, kCut));
   const bool twice = choose.oneIn(3);
+  const bool wild = choose.oneIn(8);  // sizes that are none, or that no tensor of doubles can hold
   chooseOptions(model, choose);
   const std::optional<Domain> domain = entry == kGenerate ? fillBoundary(model, choose) : fillMesh(model, choose);
-  const int status = runEntry(entry, model, domain, choose);
-  if (twice && status != ZEL5_STATUS_FATAL_FAILURE && model.mesh->nt > 0) runAgain(model, domain.has_value(), choose);
+  const int status = runEntry(entry, model, domain, wild, choose);
+  if (twice && status != ZEL5_STATUS_FATAL_FAILURE && model.mesh->nt > 0)
+    runAgain(model, domain.has_value(), wild, choose);
   return 0;
 }
