@@ -72,7 +72,8 @@ void limitMetric(const ZEL5_Mesh& mesh, ZEL5_Sol& met, int ip, Sym2 limit) {
   double* own = valuesAt(met, ip);
   double other[3];
   store(limit, other);
-  if (!ZEL5_intersecmet22(&mesh, own, other, own) && own[0] > 0) ZEL5_intersecmet22(&mesh, other, own, own);
+  const bool hasMetric = own[0] > 0 || stateOf(mesh, ip) != ZEL5_SIZEMAP_UNSET;  // that of hmax may underflow
+  if (!ZEL5_intersecmet22(&mesh, own, other, own) && hasMetric) ZEL5_intersecmet22(&mesh, other, own, own);
 }
 
 void setGeometricMetric(ZEL5_Mesh& mesh, ZEL5_Sol& met, int k, int i) {

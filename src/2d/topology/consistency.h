@@ -10,7 +10,8 @@ int ZEL5_zel2dChkmsh(ZEL5_Mesh* mesh, int severe, int base);
 namespace zel {
 
 // Neighbours must run through their common side in opposite directions, or they lie on top of each other and no turn
-// round a vertex can be trusted. Every run checks this of its input. Names the first pair that does not. Needs adja.
+// round a vertex can be trusted; a triangle that names a vertex twice lies on top of itself. Every run checks this of
+// its input. Names the first fold. Needs adja.
 [[nodiscard]] bool checkNoFolds(const ZEL5_Mesh& mesh);
 
 }  // namespace zel

@@ -17,9 +17,9 @@ struct Findings {
 
 bool turnsSharply(const ZEL5_Mesh& mesh, int ip, int before, int after) {
   const Vec3 u = position3d(mesh, before) - position3d(mesh, ip), w = position3d(mesh, after) - position3d(mesh, ip);
-  const double product = squaredNorm(u) * squaredNorm(w);
+  if (std::min(squaredNorm(u), squaredNorm(w)) <= kTiny) return false;
   // With detection off, rounding must not make a corner of a needle.
-  return product > kTiny && std::min(dot(u, w) / std::sqrt(product), 1.0) > -mesh.params.angleCos;
+  return std::min(dot(u, w) / std::sqrt(squaredNorm(u) * squaredNorm(w)), 1.0) > -mesh.params.angleCos;
 }
 
 void classify(ZEL5_Mesh& mesh, int k, int i, Findings& findings) {

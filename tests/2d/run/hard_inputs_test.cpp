@@ -1,0 +1,72 @@
+// Inputs on which a run once hung, crashed or went wrong, each cut down to what it takes.
+#include <cmath>
+#include <optional>
+
+#include "support/console.h"
+#include "support/fixtures.h"
+#include "support/validity.h"
+
+namespace zel::test {
+namespace {
+
+struct HardInput {
+  const char* name;
+  Shape shape;
+  void (*prepare)(const Model&) = [](const Model&) {};
+  int status = ZEL5_STATUS_OK;
+  const char* message = "";
+  std::optional<double> area = {};  // of a valid input, whose result must be valid too
+  int leastPoints = 0;
+};
+
+void set(const Model& m, int code, double value) { ASSERT_TRUE(ZEL2D_Set_dparameter(m.mesh, m.met, code, value)); }
+
+const HardInput kHardInputs[] = {
+    {.name = "TriangleThatNamesAVertexTwice",
+     .shape = {.points = grid(1).points,
+               .trias = {{{1, 2, 4}}, {{1, 4, 3}}, {{4, 3, 3}, 1}, {{3, 4, 1}}},
+               .quads = {{{2, 4, 2, 4}}}},
+     .prepare = [](const Model& m) { set(m, ZEL2D_DPARAM_hsiz, 0.2); },
+     .status = ZEL5_STATUS_SAVABLE_FAILURE,
+     .message = "triangle 3 names vertex 3 twice.\n"},
+    {.name = "CornerBetweenTwoTinySides",
+     .shape = {.points = {{0, 0}, {1e-8, 0}, {1, 0}, {0, 1}, {0, 1e-8}},
+               .trias = {{{1, 2, 5}}, {{2, 3, 4}}, {{2, 4, 5}}}},
+     .area = 0.5},
+    {.name = "MetricUnderAMaximalSizeWhoseSquareOverflows",
+     .shape = grid(2),
+     .prepare =
+         [](const Model& m) {
+           m.setTensors(m.met, [](Vec2) { return std::array{100.0, 0.0, 400.0}; });
+           set(m, ZEL2D_DPARAM_hmax, 1e300);
+         },
+     .area = 1.0,
+     .leastPoints = 150},
+};
+
+int runSuitableEntry(const Model& model) {
+  if (model.ls->np > 0) return ZEL2D_zel2dls(model.mesh, model.ls, model.met);
+  return (model.mesh->nt > 0 ? ZEL2D_zel2dlib : ZEL2D_zel2dmesh)(model.mesh, model.met);
+}
+
+class HardInputs : public ::testing::TestWithParam<HardInput> {};
+
+void PrintTo(const HardInput& input, std::ostream* stream) { *stream << input.name; }
+
+INSTANTIATE_TEST_SUITE_P(, HardInputs, ::testing::ValuesIn(kHardInputs), ::testing::PrintToStringParamName());
+
+TEST_P(HardInputs, EndSoundly) {
+  const HardInput& input = GetParam();
+  const Model model(input.shape);
+  input.prepare(model);
+  const Outcome outcome = outcomeOf([&] { return runSuitableEntry(model); });
+  EXPECT_EQ(outcome.result, input.status) << outcome.err;
+  EXPECT_THAT(outcome.err, HasSubstr(input.message));
+  EXPECT_GE(model.mesh->np, input.leastPoints);
+  if (!input.area) return;
+  EXPECT_EQ(defectOf(*model.mesh), "");
+  EXPECT_NEAR(areaOf(*model.mesh), *input.area, 1e-12);
+}
+
+}  // namespace
+}  // namespace zel::test
