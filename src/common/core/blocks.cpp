@@ -6,14 +6,18 @@
 #include <cstdlib>
 
 #include "common/core/messages.h"
+#include "common/core/platform.h"
 
 namespace zel {
 namespace {
 
 using Header = uint64_t;
 
+size_t allocationBytes(size_t payload) { return paddedForHugePages(sizeof(Header) + payload); }
+
 void* payloadOf(void* allocation, size_t bytes) {
   if (!allocation) return nullptr;
+  preferHugePages(allocation, allocationBytes(bytes));
   auto* header = static_cast<Header*>(allocation);
   *header = bytes;
   return header + 1;
@@ -23,15 +27,15 @@ void* payloadOf(void* allocation, size_t bytes) {
 
 void* myzalloc(size_t count, size_t size) {
   if (size != 0 && count > (PTRDIFF_MAX - sizeof(Header)) / size) return nullptr;
-  return payloadOf(std::calloc(1, sizeof(Header) + count * size), count * size);
+  return payloadOf(std::calloc(1, allocationBytes(count * size)), count * size);
 }
 
-void* myalloc(size_t bytes) { return payloadOf(std::malloc(sizeof(Header) + bytes), bytes); }
+void* myalloc(size_t bytes) { return payloadOf(std::malloc(allocationBytes(bytes)), bytes); }
 
 void* myrealloc(void* block, size_t bytes, size_t oldBytes) {
   if (!block) return myalloc(bytes);
   if (blockBytes(block) != oldBytes) printErr("myrealloc: Error: freed memory mismatch\n");
-  return payloadOf(std::realloc(static_cast<Header*>(block) - 1, sizeof(Header) + bytes), bytes);
+  return payloadOf(std::realloc(static_cast<Header*>(block) - 1, allocationBytes(bytes)), bytes);
 }
 
 size_t blockBytes(const void* block) { return block ? static_cast<const Header*>(block)[-1] : 0; }

@@ -1,5 +1,6 @@
 #include "common/core/platform.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,6 +13,27 @@ size_t ZEL5_physicalMemory() {
 }
 
 namespace zel {
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kLargeBlock = 3 * kHugePage;
+
+}  // namespace
+
+void preferHugePages([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  if (bytes < kLargeBlock) return;
+  const size_t intoPage = reinterpret_cast<uintptr_t>(block) % sysconf(_SC_PAGESIZE);
+  madvise(static_cast<char*>(block) - intoPage, intoPage + bytes, MADV_HUGEPAGE);
+#endif
+}
+
+// Linux aligns a mapping to huge pages when its length, the allocator's own header included, is a multiple of them.
+size_t paddedForHugePages(size_t bytes) {
+  constexpr size_t kAllocatorOverhead = 32;
+  if (bytes < kLargeBlock) return bytes;
+  return (bytes + kAllocatorOverhead + kHugePage - 1) / kHugePage * kHugePage - kAllocatorOverhead;
+}
 
 int64_t counterTicks() {
   timespec now{};

@@ -14,6 +14,20 @@ namespace zel {
 inline int takeByte(FILE* file) { return getc_unlocked(file); }
 inline void giveByte(FILE* file, char byte) { putc_unlocked(byte, file); }
 
+// How many records ahead a sweep prefetches: enough for the memory to answer, few enough for the cache to keep it.
+constexpr int kLookahead = 12;
+
+// The empty statement counts as an effect: without one, g++ drops every call to a function that only prefetches.
+inline void prefetch(const void* address) {
+  __builtin_prefetch(address);
+  asm volatile("");
+}
+
+// A hint, for a large block that is read at random. It does nothing where the system has no such pages.
+void preferHugePages(void* block, size_t bytes);
+// What to ask the allocator for, so that such a block keeps its huge pages when it is moved.
+size_t paddedForHugePages(size_t bytes);
+
 // A clock that never goes back.
 int64_t counterTicks();
 int64_t counterTicksPerSecond();
