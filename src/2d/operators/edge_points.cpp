@@ -2,6 +2,7 @@
 
 #include "2d/operators/split_patterns.h"
 #include "2d/store/free_lists.h"
+#include "2d/topology/lookahead.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
 #include "common/core/sides.h"
@@ -21,6 +22,7 @@ SidePoints pointsOn(const ZEL5_Mesh& mesh, const EdgeHash& hash, int k) {
 int propagateMarks(ZEL5_Mesh& mesh, const EdgeHash& hash) {
   int count = 0;
   for (const int k : usedTrias(mesh)) {
+    prefetchSides(mesh, hash, k);
     const int mask = maskOf(pointsOn(mesh, hash, k));
     if (mask & ~mesh.trias[k].splitMask) ++count;
     mesh.trias[k].splitMask = mask;
@@ -32,6 +34,7 @@ int propagateMarks(ZEL5_Mesh& mesh, const EdgeHash& hash) {
 int splitMarked(ZEL5_Mesh& mesh, const ZEL5_Sol* met, const EdgeHash& hash) {
   int count = 0;
   for (const int k : usedTrias(mesh)) {
+    prefetchSides(mesh, hash, k);
     if (mesh.trias[k].splitMask != 0) count += splitByMask(mesh, met, k, pointsOn(mesh, hash, k).data());
   }
   if (count > 0 && isTalkative(mesh, 5)) printOut("     %7d splitted\n", count);

@@ -27,7 +27,6 @@ constexpr double kRequiredGain = 1.02;
 constexpr double kStep = 0.1;
 
 using Ball = std::span<const int>;
-using Quality = decltype(ZEL5_qualityFn);
 
 // The two other vertices of the corner's triangle, counter-clockwise.
 Ends rimOf(const ZEL5_Mesh& mesh, int corner) {
@@ -36,14 +35,19 @@ Ends rimOf(const ZEL5_Mesh& mesh, int corner) {
 }
 
 // The trial point has no metric of its own: a quality in the metric takes that of the two other vertices.
+template <class Quality>
 bool moveIfAcceptable(ZEL5_Mesh& mesh, const ZEL5_Sol* met, Ball ball, Vec2 target, Quality quality, int improve) {
   store(target, mesh.points[kScratchPoint].c);
-  double oldWorst = std::numeric_limits<double>::max(), newWorst = oldWorst;
-  for (const int corner : ball) {
-    oldWorst = std::min(oldWorst, quality(&mesh, met, &mesh.trias[triaOf(corner)]));
+  double newWorst = std::numeric_limits<double>::max();
+  for (const int corner : ball)
     newWorst = std::min(newWorst, quality(&mesh, met, &trialWith(mesh, corner, kScratchPoint)));
-  }
-  if (newWorst < kLeastQuality || newWorst < (improve ? kRequiredGain : kLeastQualityKept) * oldWorst) return false;
+
+  // What holds against any one of the old triangles holds against the worst.
+  const double factor = improve ? kRequiredGain : kLeastQualityKept;
+  const auto isMatched = [&](int corner) {
+    return newWorst >= factor * quality(&mesh, met, &mesh.trias[triaOf(corner)]);
+  };
+  if (newWorst < kLeastQuality || std::ranges::none_of(ball, isMatched)) return false;
   store(target, mesh.points[vertexAt(mesh, ball.front())].c);
   return true;
 }
@@ -146,7 +150,8 @@ int ZEL2D_movintpt_iso(ZEL5_Mesh* mesh, ZEL5_Sol* /*met*/, int ballSize, const i
     moment += (kThird * area) * (p0 + p1 + p2);
   }
   if (totalArea < kTiny) return 0;
-  return moveIfAcceptable(*mesh, nullptr, ball, (1.0 / totalArea) * moment, ZEL2D_quality_iso, improve);
+  const auto inlinedQuality = [](auto... arguments) { return ZEL2D_quality_iso(arguments...); };
+  return moveIfAcceptable(*mesh, nullptr, ball, (1.0 / totalArea) * moment, inlinedQuality, improve);
 }
 
 int ZEL2D_movintpt_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met, int ballSize, const int* list, int improve) {

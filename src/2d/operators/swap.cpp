@@ -61,11 +61,10 @@ void turnDiagonal(ZEL5_Mesh& mesh, const Diamond& pair) {
 int ZEL2D_checkSwap(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, int checkKind) {
   if (isLocked(mesh->trias[k].tag[i]) || !hasNeighbour(*mesh, k, i)) return 0;
   const Diamond pair = diamondAt(*mesh, k, i);
-  if (wouldBridgeBoundary(*mesh, pair)) return 0;
-  if (judgesShapesInMetric(met, checkKind)) {
-    return improves(pair, [&](int a, int b, int c) { return anisoQuality(*mesh, *met, a, b, c); });
-  }
-  return improves(pair, [&](int a, int b, int c) { return isoQuality(*mesh, a, b, c); });
+  const auto inMetric = [&](int a, int b, int c) { return anisoQuality(*mesh, *met, a, b, c); };
+  const auto inPlane = [&](int a, int b, int c) { return isoQuality(*mesh, a, b, c); };
+  const bool gains = judgesShapesInMetric(met, checkKind) ? improves(pair, inMetric) : improves(pair, inPlane);
+  return gains && !wouldBridgeBoundary(*mesh, pair);
 }
 
 int ZEL2D_swapEdge(ZEL5_Mesh* mesh, int k, int i) {

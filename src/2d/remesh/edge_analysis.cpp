@@ -10,6 +10,7 @@
 #include "2d/operators/split_patterns.h"
 #include "2d/remesh/passes.h"
 #include "2d/store/free_lists.h"
+#include "2d/topology/lookahead.h"
 #include "common/algebra/vec2.h"
 #include "common/core/edge_hash.h"
 #include "common/core/entities.h"
@@ -83,6 +84,8 @@ bool providePoint(ZEL5_Mesh& mesh, ZEL5_Sol* met, EdgeHash& hash, int k, int i) 
 int proposeSplits(ZEL5_Mesh& mesh, ZEL5_Sol* met, EdgeHash& hash, int checkKind) {
   int proposed = 0;
   for (const int k : usedTrias(mesh)) {
+    prefetchVertices(mesh, met, k);
+    prefetchSides(mesh, hash, k);
     if (!markSides(mesh, met, k, checkKind)) continue;
     ++proposed;
     for (int i = 0; i < 3; ++i) {
@@ -100,6 +103,8 @@ int sweepInvalid(ZEL5_Mesh& mesh, const ZEL5_Sol* met, const EdgeHash& hash,
                  void (*remedy)(ZEL5_Mesh&, const ZEL5_Sol*, int, const SidePoints&)) {
   int invalid = 0;
   for (const int k : usedTrias(mesh)) {
+    prefetchVertices(mesh, nullptr, k);
+    prefetchSides(mesh, hash, k);
     int32_t& mask = mesh.trias[k].splitMask;
     if (mask == 0) continue;
     const SidePoints vx = pointsOn(mesh, hash, k);

@@ -1,10 +1,14 @@
 #include "2d/remesh/passes.h"
 
+#include <bit>
+
 #include "2d/operators/check_kind.h"
 #include "2d/operators/collapse.h"
 #include "2d/operators/edge_split.h"
 #include "2d/operators/relocation.h"
 #include "2d/operators/swap.h"
+#include "2d/topology/ball_walk.h"
+#include "2d/topology/lookahead.h"
 #include "common/algebra/vec2.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
@@ -22,10 +26,11 @@ template <class IsTooLong>
 int collapseSweep(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int checkKind, IsTooLong isTooLong) {
   int count = 0;
   for (int k = 1; k <= mesh.nt; ++k) {
+    prefetchVertices(mesh, met, k);
     if (!isRemeshed(mesh.trias[k])) continue;
     mesh.trias[k].splitMask = 0;
     for (int i = 0; i < 3; ++i) {
-      if (!isCollapsible(mesh, k, i) || isTooLong(endsOf(mesh.trias[k], i))) continue;
+      if (isTooLong(endsOf(mesh.trias[k], i)) || !isCollapsible(mesh, k, i)) continue;
       if (!tryCollapse(mesh, met, k, i, checkKind)) continue;
       ++count;
       break;
@@ -61,32 +66,100 @@ MeasuredSide longestFreeSide(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, const Z
   return longest;
 }
 
-// At most one swap for each triangle.
-int swapSweep(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int checkKind) {
+void stampNeighbours(ZEL5_Mesh& mesh, int k) {
+  for (int i = 0; i < 3; ++i) mesh.trias[neighbour(mesh, k, i)].stamp = mesh.stamp;
+}
+
+// At most one swap for each triangle. A side that was refused is not tried again, from either triangle, until one of
+// the two has changed: a swap stamps its triangles and their neighbours, and only those have sides to try twice.
+int swapSweep(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int checkKind, bool isFirst) {
+  const auto sidesToTry = [&](int k) {
+    int sides = mesh.trias[k].stamp == mesh.stamp ? 7 : 0;
+    for (int i = 0; isFirst && i < 3; ++i) sides |= (neighbour(mesh, k, i) > k) << i;
+    return sides;
+  };
   int count = 0;
-  for (int k = 1; k <= mesh.nt; ++k) {
-    if (!isRemeshed(mesh.trias[k])) continue;
-    for (int i = 0; i < 3; ++i) {
+  for (const int k : usedTrias(mesh)) {
+    prefetchDiamonds(mesh, hasTensors(met) ? met : nullptr, k, sidesToTry);
+    if (!isRemeshed(mesh.trias[k])) {
+      stampNeighbours(mesh, k);  // it leaves its sides to them
+      continue;
+    }
+    for (unsigned sides = sidesToTry(k); sides != 0; sides &= sides - 1) {
+      const int i = std::countr_zero(sides);
       if (!ZEL2D_checkSwap(&mesh, met, k, i, checkKind)) continue;
+      const int kn = neighbour(mesh, k, i);
       count += ZEL2D_swapEdge(&mesh, k, i);
+      stampNeighbours(mesh, k);
+      stampNeighbours(mesh, kn);
       break;
     }
   }
   return count;
 }
 
-// A point's stamp is the last pass that moved it. One that stays is tried again from its other triangles.
-int moveSweep(ZEL5_Mesh& mesh, ZEL5_Sol* met, int pass, int improve) {
+// Which points a move pass need not try, kept in their stamps: those that it has moved, and those that are stuck, which
+// means that a move was refused and nothing in the ball has changed since.
+class MoveLedger {
+ public:
+  explicit MoveLedger(ZEL5_Mesh& mesh) : mesh_(mesh) {
+    for (int ip = 1; ip <= mesh.np; ++ip) mesh.points[ip].stamp = 0;
+  }
+
+  void beginPass() { ++pass_; }
+  int passes() const { return pass_; }
+
+  bool isWorthTrying(int k, int i) const {
+    const ZEL5_MeshPoint& point = mesh_.points[mesh_.trias[k].v[i]];
+    return point.stamp != pass_ && point.stamp != kStuck && !isPinned(point);
+  }
+
+  // A point of a curve may fare better from another triangle: that breaks the tie between two equal sides differently.
+  void noteRefusal(int corner) {
+    if (isOnCurve(pointAt(corner))) return;
+    pointAt(corner).stamp = kStuck;
+    ++stuck_;
+  }
+
+  void noteMove(int corner) {
+    pointAt(corner).stamp = pass_;
+    if (stuck_ == 0) return;
+    forEachSpoke(mesh_, mesh_.adja, corner, [&](Spoke spoke) {
+      if (int32_t& stamp = pointAt(spoke.farCorner()).stamp; stamp == kStuck) {
+        stamp = 0;
+        --stuck_;
+      }
+      return true;
+    });
+  }
+
+ private:
+  static constexpr int kStuck = -1;
+
+  ZEL5_MeshPoint& pointAt(int corner) const { return mesh_.points[vertexAt(mesh_, corner)]; }
+
+  ZEL5_Mesh& mesh_;
+  int pass_ = 0;
+  int stuck_ = 0;
+};
+
+int moveSweep(ZEL5_Mesh& mesh, ZEL5_Sol* met, int improve, MoveLedger& ledger) {
   const auto moveInner = hasTensors(met) ? ZEL2D_movintpt_ani : ZEL2D_movintpt_iso;
+  BallLookahead lookahead(mesh, hasTensors(met) ? met : nullptr,
+                          [&](int k, int i) { return ledger.isWorthTrying(k, i); });
   int moved = 0, movedOnCurves = 0;
   for (int k = 1; k <= mesh.nt; ++k) {
+    lookahead.reach(k);
     if (!isRemeshed(mesh.trias[k])) continue;
     for (int i = 0; i < 3; ++i) {
-      ZEL5_MeshPoint& point = mesh.points[mesh.trias[k].v[i]];
-      if (point.stamp == pass || isPinned(point) || !tryMove(mesh, met, k, i, moveInner, improve)) continue;
-      point.stamp = pass;
-      ++moved;
-      movedOnCurves += isOnCurve(point);
+      if (!ledger.isWorthTrying(k, i)) continue;
+      if (tryMove(mesh, met, k, i, moveInner, improve)) {
+        ledger.noteMove(codeOf(k, i));
+        ++moved;
+        movedOnCurves += isOnCurve(mesh.points[mesh.trias[k].v[i]]);
+      } else {
+        ledger.noteRefusal(codeOf(k, i));
+      }
     }
   }
   if (mesh.params.debug) printOut("     %8d moved, %d geometry\n", moved, movedOnCurves);
@@ -108,6 +181,7 @@ int ZEL2D_adpspl(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
   const int lastAtStart = mesh->nt;
   int count = 0;
   for (int k = 1; k <= lastAtStart; ++k) {
+    prefetchVertices(*mesh, met, k);
     if (!isRemeshed(mesh->trias[k])) continue;
     const auto [i, length] = longestFreeSide(*mesh, met, mesh->trias[k]);
     if (length < ZEL2D_ADP_LONG) continue;
@@ -122,7 +196,7 @@ int ZEL2D_swpmsh(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int checkKind) {
   ++mesh->stamp;
   int total = 0;
   for (int sweep = 0; sweep < kMaxSwapSweeps; ++sweep) {
-    const int swapped = swapSweep(*mesh, met, checkKind);
+    const int swapped = swapSweep(*mesh, met, checkKind, sweep == 0);
     if (swapped == 0) break;
     total += swapped;
   }
@@ -131,12 +205,15 @@ int ZEL2D_swpmsh(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int checkKind) {
 }
 
 int ZEL2D_movtri(ZEL5_Mesh* mesh, ZEL5_Sol* met, int maxPasses, int improve) {
-  for (int ip = 1; ip <= mesh->np; ++ip) mesh->points[ip].stamp = 0;
-  int total = 0, passes = 0, moved = 0;
+  MoveLedger ledger(*mesh);
+  int total = 0, moved = 0;
   do {
-    moved = moveSweep(*mesh, met, ++passes, improve);
+    ledger.beginPass();
+    moved = moveSweep(*mesh, met, improve, ledger);
     total += moved;
-  } while (passes < maxPasses && moved > 0);
-  if (total > 0 && isTalkative(*mesh, kPassReportLevel)) printOut("     %8d vertices moved, %d iter.\n", total, passes);
+  } while (ledger.passes() < maxPasses && moved > 0);
+  if (total > 0 && isTalkative(*mesh, kPassReportLevel)) {
+    printOut("     %8d vertices moved, %d iter.\n", total, ledger.passes());
+  }
   return total;
 }

@@ -6,6 +6,7 @@
 #include "common/core/edge_hash.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
+#include "common/core/platform.h"
 
 using namespace zel;
 
@@ -34,6 +35,7 @@ class SidePairer {
   // Where more than two sides share an edge, they pair two by two from the highest down.
   void pair() const {
     for (int slot = kSides * count_; slot > 0; --slot) {
+      if (slot > kSides * kLookahead) prefetchLink(slot - kSides * kLookahead);
       if (adjacency_[slot] >= 0) continue;
       const int twin = unlinkTwin(slot);
       adjacency_[slot] = twin != 0 ? codeAt(twin) : 0;
@@ -49,6 +51,13 @@ class SidePairer {
   std::pair<int, int> sortedEndsAt(int slot) const {
     const auto [a, b] = endsOf(elements_[codeAt(slot) / kSides], codeAt(slot) % kSides);
     return std::minmax(a, b);
+  }
+
+  void prefetchLink(int slot) const {
+    const int other = -adjacency_[slot];
+    if (other <= 0 || other == kEndOfChain) return;
+    prefetch(&adjacency_[other]);
+    prefetch(elements_[codeAt(other) / kSides].v);
   }
 
   // Takes the nearest lower side of the same edge out of the chain; 0 when there is none.

@@ -1,9 +1,11 @@
 // The edge hash table as the library's own passes use it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/core/budget.h"
+#include "common/core/platform.h"
 #include "zel2d/common/edge_hash.h"
 
 namespace zel {
@@ -36,6 +38,10 @@ class EdgeHash {
   [[nodiscard]] bool insert(int a, int b, int value) { return ZEL5_hashEdge(&mesh_, &table_, a, b, value); }
   // 0 when the edge is absent.
   int find(int a, int b) const { return ZEL5_hashFind(&table_, a, b); }
+
+  void prefetchBucket(int a, int b) const {
+    prefetch(&table_.items[bucketOf(std::min(a, b), std::max(a, b), table_.nbucket)]);
+  }
 
   ZEL5_EdgeHash* get() { return &table_; }
 
