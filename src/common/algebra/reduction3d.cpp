@@ -112,7 +112,8 @@ int ZEL5_simred3d(const ZEL5_Mesh*, const double m[6], const double n[6], double
   store(reduction.first, dm);
   store(reduction.second, dn);
   store(reduction.basis, vp);
-  return std::all_of(dm, dm + 3, isPositiveValue) && std::all_of(dn, dn + 3, isPositiveValue);
+  return std::ranges::all_of(reduction.first, isPositiveValue) &&
+         std::ranges::all_of(reduction.second, isPositiveValue);
 }
 
 int ZEL5_updatemet3d_ani(double m[6], double n[6], const double dm[3], const double dn[3], const double vp[9],
@@ -126,7 +127,7 @@ int ZEL5_updatemet3d_ani(double m[6], double n[6], const double dm[3], const dou
 }
 
 int ZEL5_intersecmet33(const ZEL5_Mesh* mesh, const double m[6], const double n[6], double mr[6]) {
-  double dm[3], dn[3], vp[9];
+  double dm[3]{}, dn[3]{}, vp[9];
   if (!ZEL5_simred3d(mesh, m, n, dm, dn, vp)) return 0;
 
   const EigenvalueBounds bounds(mesh->params);
