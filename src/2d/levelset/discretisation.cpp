@@ -6,6 +6,7 @@
 #include "2d/levelset/snapping.h"
 #include "2d/topology/adjacency.h"
 #include "2d/topology/analysis.h"
+#include "2d/topology/edge_transfer.h"
 #include "common/core/budget.h"
 #include "common/core/messages.h"
 #include "common/core/records.h"

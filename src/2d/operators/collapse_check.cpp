@@ -9,7 +9,7 @@
 #include "2d/operators/split_criteria.h"
 #include "2d/topology/balls.h"
 #include "2d/topology/quality.h"
-#include "common/core/entities.h"
+#include "common/core/side_tags.h"
 #include "zel2d/common/hooks.h"
 
 using namespace zel;
@@ -35,19 +35,14 @@ struct Collapse {
 };
 
 // The side through which a turn round p1 leaves the corner's triangle.
-struct Spoke {
+struct ExitSide {
   int end;
   int tag;
 };
 
-Spoke exitOf(const ZEL5_Mesh& mesh, int corner) {
+ExitSide exitOf(const ZEL5_Mesh& mesh, int corner) {
   const auto [k, i] = decode(corner);
   return {mesh.trias[k].v[triPrev[i]], mesh.trias[k].tag[triNext[i]]};
-}
-
-int tagOfSide(const ZEL5_Mesh& mesh, int side) {
-  const auto [k, i] = decode(side);
-  return mesh.trias[k].tag[i];
 }
 
 // The two other sides of a triangle that vanishes become one.
@@ -68,7 +63,7 @@ bool tagsAllow(const Collapse& c) {
 
 // Whether the vertices at two corners have a side in common. The ball of a non-manifold point may miss some of its
 // triangles, so between two of those only a search of the whole mesh can tell.
-bool areJoined(const ZEL5_Mesh& mesh, int corner, int otherCorner) {
+bool cornersShareSide(const ZEL5_Mesh& mesh, int corner, int otherCorner) {
   const int a = vertexAt(mesh, corner), b = vertexAt(mesh, otherCorner);
   const auto joins = [&](int k) { return localIndexOf(mesh.trias[k], a) >= 0 && localIndexOf(mesh.trias[k], b) >= 0; };
   for (const auto [k, i] : {decode(corner), decode(otherCorner)}) {
@@ -86,14 +81,14 @@ bool areJoined(const ZEL5_Mesh& mesh, int corner, int otherCorner) {
 // points go round a hole.
 bool wouldDoubleSide(const Collapse& c) {
   const auto [last, j] = decode(c.ball.back());
-  return c.isOpen && areJoined(c.mesh, codeOf(c.k, triPrev[c.i]), codeOf(last, triPrev[j]));
+  return c.isOpen && cornersShareSide(c.mesh, codeOf(c.k, triPrev[c.i]), codeOf(last, triPrev[j]));
 }
 
 // In a finite-element mesh no inner side may join two boundary points.
 bool wouldBridgeBoundary(const Collapse& c) {
   if (!c.mesh.params.femActive || !isOnBoundary(c.mesh.points[c.p2])) return false;
   return std::ranges::any_of(c.ball.first(c.ball.size() - 1), [&](int corner) {
-    const Spoke spoke = exitOf(c.mesh, corner);
+    const ExitSide spoke = exitOf(c.mesh, corner);
     return isOnBoundary(c.mesh.points[spoke.end]) && !isOnBoundary(spoke.tag);
   });
 }
@@ -110,7 +105,7 @@ bool wouldMakeLongSide(const Collapse& c) {
   const double bound = std::max(kLeastLengthBound, kLongestNewSide - ZEL5_edgeLengthFn(&c.mesh, c.met, c.p1, c.p2));
   const bool boundsAll = !isOnCurve(c.mesh.points[c.p2]);
   return std::ranges::any_of(survivorsOf(c), [&](int corner) {
-    const Spoke spoke = exitOf(c.mesh, corner);
+    const ExitSide spoke = exitOf(c.mesh, corner);
     return (boundsAll || isOnCurve(spoke.tag)) && ZEL5_edgeLengthFn(&c.mesh, c.met, spoke.end, c.p2) > bound;
   });
 }
@@ -119,8 +114,8 @@ bool wouldMakeLongSide(const Collapse& c) {
 const ZEL5_MeshTriangle& trialOf(const Collapse& c, int corner) {
   const int i = decode(corner).i;
   ZEL5_MeshTriangle& trial = trialWith(c.mesh, corner, c.p2);
-  if (corner == survivorsOf(c).front()) trial.tag[triPrev[i]] |= tagOfSide(c.mesh, c.ball.front());
-  if (corner == survivorsOf(c).back() && !c.isOpen) trial.tag[triNext[i]] |= tagOfSide(c.mesh, c.ball.back());
+  if (corner == survivorsOf(c).front()) trial.tag[triPrev[i]] |= sideTag(c.mesh, c.ball.front());
+  if (corner == survivorsOf(c).back() && !c.isOpen) trial.tag[triNext[i]] |= sideTag(c.mesh, c.ball.back());
   return trial;
 }
 

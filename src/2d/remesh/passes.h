@@ -2,7 +2,7 @@
 // need the adjacency and keep it current; checkKind is a zel::CheckKind.
 #pragma once
 
-#include "zel2d/types.h"
+#include "common/core/entities.h"
 
 // Lengths in the metric. The analysis brings the edges between the first two, the adaptation between the last two.
 constexpr double ZEL2D_ANA_SHORT = 0.3;
@@ -27,7 +27,7 @@ int ZEL2D_movtri(ZEL5_Mesh* mesh, ZEL5_Sol* met, int maxPasses, int improve);
 namespace zel {
 
 // No operation starts from a triangle of negative reference. It only follows those of its neighbours.
-inline bool isRemeshed(const ZEL5_MeshTriangle& tria) { return tria.v[0] > 0 && tria.ref >= 0; }
+inline bool isRemeshed(const ZEL5_MeshTriangle& tria) { return isUsed(tria) && tria.ref >= 0; }
 
 // The level of verbosity above which each pass reports its count.
 constexpr int kPassReportLevel = 5;

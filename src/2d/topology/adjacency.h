@@ -1,4 +1,4 @@
-// Building the adjacencies, and moving the edges onto the sides. ZEL2D_hashTria is public.
+// Building the adjacencies. ZEL2D_hashTria is public.
 #pragma once
 
 #include "common/core/sides.h"
@@ -6,9 +6,6 @@
 
 // Builds adjq, unless it exists or there are no quadrilaterals. Needs adja.
 int ZEL2D_hashQuad(ZEL5_Mesh* mesh);
-
-// Gives the sides the references and tags of the edges, and releases the edge table.
-int ZEL2D_assignEdge(ZEL5_Mesh* mesh);
 
 namespace zel {
 

@@ -1,6 +1,7 @@
 #include "2d/topology/analysis.h"
 
 #include "2d/topology/adjacency.h"
+#include "2d/topology/edge_transfer.h"
 #include "2d/topology/normals.h"
 #include "common/core/budget.h"
 #include "common/core/messages.h"

@@ -1,7 +1,10 @@
-// What the routines that make an edge table from the sides share.
+// Moving the edge table onto the sides, and making one from them.
 #pragma once
 
 #include "common/core/sides.h"
+
+// Gives the sides the references and tags of the edges, and releases the edge table.
+int ZEL2D_assignEdge(ZEL5_Mesh* mesh);
 
 namespace zel {
 

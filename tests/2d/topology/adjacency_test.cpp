@@ -1,6 +1,7 @@
 #include "2d/topology/adjacency.h"
 
 #include "2d/store/free_lists.h"
+#include "2d/topology/edge_transfer.h"
 #include "common/core/side_tags.h"
 #include "support/console.h"
 #include "support/fixtures.h"
