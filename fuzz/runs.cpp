@@ -38,9 +38,12 @@ enum Entry { kGenerate, kAdapt, kCut };
 struct Domain {
   double area = 0;
   int euler = 0;
+  std::optional<double> areaOfPart = {};  // that of reference 2, which only an adaptation keeps
 };
 
-Domain domainOf(const ZEL5_Mesh& mesh) { return {areaOf(mesh), eulerCharacteristicOf(mesh)}; }
+Domain domainOf(const ZEL5_Mesh& mesh, Entry entry) {
+  return {areaOf(mesh), eulerCharacteristicOf(mesh), entry == kAdapt ? std::optional(areaOf(mesh, 2)) : std::nullopt};
+}
 
 double enclosedArea(const Ring& ring) {
   double doubled = 0;
@@ -57,8 +60,12 @@ bool encloses(const Ring& ring, Vec2 p) {
   return inside;
 }
 
+// At times more than the lists of a ball or a cavity can hold.
+int chooseManySides(Choices& choose) { return choose.oneIn(16) ? choose.between(1020, 1030) : choose.between(3, 40); }
+
 // A ring that is more than a few random points crosses itself, unless it is sorted round its centre.
 Ring chooseRing(Choices& choose, int cells) {
+  if (choose.oneIn(16)) return circle(chooseManySides(choose), 0.5, {0.5, 0.5});
   Ring ring(choose.between(3, choose.oneIn(2) ? 24 : 6));
   for (Vec2& point : ring) point = choose.gridPoint(cells);
   if (choose.oneIn(4)) return ring;
@@ -141,14 +148,14 @@ Shape shakenGrid(Choices& choose) {
 }
 
 // No domain when the mesh is not a valid one.
-std::optional<Domain> fillMesh(Model& model, Choices& choose) {
-  Shape shape = shakenGrid(choose);
+std::optional<Domain> fillMesh(Entry entry, Model& model, Choices& choose) {
+  Shape shape = choose.oneIn(16) ? fan(chooseManySides(choose)) : shakenGrid(choose);
   const bool damaged = choose.oneIn(8);
   if (damaged) damage(shape, choose);
   std::ranges::for_each(shape.points, chooseDistortion(choose));
   model.fill(shape);
   if (damaged || !defectOf(*model.mesh).empty()) return std::nullopt;
-  return domainOf(*model.mesh);
+  return domainOf(*model.mesh, entry);
 }
 
 void markEntities(ZEL5_Mesh* mesh, Choices& choose) {
@@ -210,6 +217,7 @@ void chooseLevelSet(const Model& model, Choices& choose) {
   ZEL5_Params& params = model.mesh->params;
   params.iso = choose.between(0, 2);
   params.isosurf = choose.oneIn(4);
+  params.lsValue = choose.among({0, 0, 0, 0.3});
   if (choose.oneIn(3) && ZEL2D_Set_iparameter(model.mesh, model.ls, ZEL2D_IPARAM_lsreferences, 3)) {
     for (const int ref : {0, 1, 2}) {
       ZEL2D_Set_multiMat(model.mesh, model.ls, ref, choose.between(0, 1), 20 + ref, 30 + ref);
@@ -259,9 +267,10 @@ void checkResult(const ZEL5_Mesh& mesh, int status, const Domain& domain) {
   if (mesh.params.nsd != 0) return;
   demand(eulerCharacteristicOf(mesh) == domain.euler, "the topology has changed");
   // Otherwise the boundary is read as a smooth curve, which encloses another area than its polygon.
-  const bool keepsPolygon = mesh.params.angleCos == 1.0 || mesh.params.nosurf;
+  if (mesh.params.angleCos != 1.0 && !mesh.params.nosurf) return;
   constexpr double kSlack = 1e-7;  // a turn of 1e-8 has the cosine 1, and is no corner
-  demand(!keepsPolygon || std::abs(areaOf(mesh) - domain.area) < kSlack, "the area has changed");
+  demand(std::abs(areaOf(mesh) - domain.area) < kSlack, "the area has changed");
+  demand(!domain.areaOfPart || std::abs(areaOf(mesh, 2) - *domain.areaOfPart) < kSlack, "an interface has moved");
 }
 
 // Chooses the rest of the input, and runs the entry. The domain is not known when the input is not valid.
@@ -269,10 +278,8 @@ int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domai
   if (entry == kCut) chooseLevelSet(model, choose);
   chooseSizes(model, wild, choose);
   markEntities(model.mesh, choose);
-  if (choose.oneIn(4)) {
-    if (model.mesh->nt > 0) model.dropSpareCapacity();
-    model.limitBudget(400 * choose.between(0, 255));
-  }
+  if (choose.oneIn(3)) model.dropSpareCapacity();
+  if (choose.oneIn(4)) model.limitBudget(choose.among({20, 400}) * choose.between(0, 255));
   const std::vector<Vec2> required = requiredPointsOf(*model.mesh);
   const int status = entry == kGenerate ? ZEL2D_zel2dmesh(model.mesh, model.met)
                      : entry == kAdapt  ? ZEL2D_zel2dlib(model.mesh, model.met)
@@ -293,8 +300,9 @@ void runAgain(const Model& model, bool wasValid, bool wild, Choices& choose) {
   model.limitBudget(500000);
   if (!choose.oneIn(3)) ZEL2D_Reset_solution(model.mesh, model.met);
   if (choose.oneIn(2)) chooseOptions(model, choose);
-  const auto domain = wasValid ? std::optional(domainOf(*model.mesh)) : std::nullopt;
-  runEntry(choose.oneIn(2) ? kCut : kAdapt, model, domain, wild, choose);
+  const Entry entry = choose.oneIn(2) ? kCut : kAdapt;
+  const auto domain = wasValid ? std::optional(domainOf(*model.mesh, entry)) : std::nullopt;
+  runEntry(entry, model, domain, wild, choose);
 }
 
 }  // namespace
@@ -307,7 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool twice = choose.oneIn(3);
   const bool wild = choose.oneIn(8);  // sizes that are none, or that no tensor of doubles can hold
   chooseOptions(model, choose);
-  const std::optional<Domain> domain = entry == kGenerate ? fillBoundary(model, choose) : fillMesh(model, choose);
+  const std::optional<Domain> domain = entry == kGenerate ? fillBoundary(model, choose) : fillMesh(entry, model, choose);
   const int status = runEntry(entry, model, domain, wild, choose);
   if (twice && status != ZEL5_STATUS_FATAL_FAILURE && model.mesh->nt > 0)
     runAgain(model, domain.has_value(), wild, choose);
