@@ -315,7 +315,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool twice = choose.oneIn(3);
   const bool wild = choose.oneIn(8);  // sizes that are none, or that no tensor of doubles can hold
   chooseOptions(model, choose);
-  const std::optional<Domain> domain = entry == kGenerate ? fillBoundary(model, choose) : fillMesh(entry, model, choose);
+  const std::optional<Domain> domain =
+      entry == kGenerate ? fillBoundary(model, choose) : fillMesh(entry, model, choose);
   const int status = runEntry(entry, model, domain, wild, choose);
   if (twice && status != ZEL5_STATUS_FATAL_FAILURE && model.mesh->nt > 0)
     runAgain(model, domain.has_value(), wild, choose);

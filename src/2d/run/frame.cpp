@@ -32,16 +32,22 @@ bool turnSizesIntoTensors(ZEL5_Mesh& mesh, ZEL5_Sol& met) {
   return true;
 }
 
-// Far from the origin the caller's coordinates are coarser than those of the unit box, and can flatten a sliver.
-bool survivedUnscaling(const ZEL5_Mesh& mesh) {
+// 0 when there is none.
+int firstFlatOrInverted(const ZEL5_Mesh& mesh) {
   for (const int k : usedTrias(mesh)) {
     const auto [a, b, c] = mesh.trias[k].v;
-    if (orientation(mesh, a, b, c) > 0.0) continue;
-    reportError("ZEL5_unscaleMesh", "triangle %d is too thin for the precision of the mesh's coordinates.\n",
-                ZEL2D_packedTriaIndex(&mesh, k));
-    return false;
+    if (!(orientation(mesh, a, b, c) > 0.0)) return k;
   }
-  return true;
+  return 0;
+}
+
+// Far from the origin the caller's coordinates are coarser than those of the unit box, and can flatten a sliver.
+bool survivedUnscaling(const ZEL5_Mesh& mesh) {
+  const int k = firstFlatOrInverted(mesh);
+  if (k == 0) return true;
+  reportError("ZEL5_unscaleMesh", "triangle %d is too thin for the precision of the mesh's coordinates.\n",
+              ZEL2D_packedTriaIndex(&mesh, k));
+  return false;
 }
 
 }  // namespace
@@ -118,8 +124,11 @@ int Run::perform(std::initializer_list<Exit (*)(Run&)> steps) {
 
 int Run::leave(Exit exit) {
   releaseValues(mesh, ownMet_);
-  if (exit == Exit::fatal || !ZEL5_unscaleMesh(&mesh, &met, sol)) return ZEL5_STATUS_FATAL_FAILURE;
-  if (exit == Exit::none) return survivedUnscaling(mesh) ? succeed() : ZEL5_STATUS_FATAL_FAILURE;
+  if (exit == Exit::fatal) return ZEL5_STATUS_FATAL_FAILURE;
+  // A mesh that came with an inverted triangle stays savable, so that it can be looked at.
+  const bool wasValid = exit == Exit::none || firstFlatOrInverted(mesh) == 0;
+  if (!ZEL5_unscaleMesh(&mesh, &met, sol) || (wasValid && !survivedUnscaling(mesh))) return ZEL5_STATUS_FATAL_FAILURE;
+  if (exit == Exit::none) return succeed();
   if (exit == Exit::packed) ZEL2D_pack(&mesh, &met, sol);
   return exit == Exit::unscaledFatal ? ZEL5_STATUS_FATAL_FAILURE : ZEL5_STATUS_SAVABLE_FAILURE;
 }

@@ -42,6 +42,16 @@ const HardInput kHardInputs[] = {
          },
      .area = 1.0,
      .leastPoints = 150},
+    {.name = "BudgetRunsOutOnTrianglesFinerThanTheCoordinates",
+     .shape = {.points = {{1e15, 0}, {1e15 + 1, 0}, {1e15, 1}}, .trias = {{{1, 2, 3}}}},
+     .prepare =
+         [](const Model& m) {
+           set(m, ZEL2D_DPARAM_hsiz, 0.001);
+           m.dropSpareCapacity();
+           m.limitBudget(200000);
+         },
+     .status = ZEL5_STATUS_FATAL_FAILURE,
+     .message = "too thin for the precision"},
 };
 
 int runSuitableEntry(const Model& model) {
