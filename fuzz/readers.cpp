@@ -1,7 +1,8 @@
-// Feeds a file to one of the readers. Two letters come before the file: the first chooses the reader, the second the
-// options. Whatever loads can be saved, loaded again, and given to a run.
+// Feeds a file to one of the readers. Two bytes come before the file and count from the letter a: the first chooses
+// the reader, the second the options. Whatever loads can be saved, loaded again, and given to a run.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "demand.h"
 #include "support/files.h"
@@ -49,7 +50,11 @@ void saveAndReload(const Model& model, ZEL5_Sol** fields, const std::string& fil
 
 void run(const Model& model) {
   model.limitBudget(50000);
-  (model.mesh->nt > 0 ? ZEL2D_zel2dlib : ZEL2D_zel2dmesh)(model.mesh, model.met);
+  if (model.mesh->params.iso) {
+    ZEL2D_zel2dls(model.mesh, model.met, nullptr);
+  } else {
+    (model.mesh->nt > 0 ? ZEL2D_zel2dlib : ZEL2D_zel2dmesh)(model.mesh, model.met);
+  }
 }
 
 }  // namespace
@@ -57,18 +62,24 @@ void run(const Model& model) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const Reader& reader = kReaders[uint8_t(data[0] - 'a') % std::size(kReaders)];
-  const uint8_t options = data[1] - 'a';
+  auto option = [digits = uint8_t(data[1] - 'a')](int count) mutable {
+    return std::exchange(digits, digits / count) % count;
+  };
   const ScratchDirectory directory;
   writeFile(reader.file, std::string(data + 2, data + size));
 
   Model model;
   model.mesh->params.memLimitMB = 1;
-  model.mesh->params.medit3d = options / 2 % 3;
+  const bool isRun = option(2);
+  model.mesh->params.iso = option(2);
+  const char* output = kOutputs[option(std::size(kOutputs))];
+  model.mesh->params.medit3d = option(3);
+  if (option(4) == 3) model.mesh->params.verbosity = 6;
   if (reader.needsMesh) model.fill(grid(1));
   ZEL5_Sol* fields = nullptr;
   if (reader.load(model, &fields, reader.file) == 1) {
-    saveAndReload(model, &fields, kOutputs[options / 6 % std::size(kOutputs)]);
-    if (options % 2 == 1) run(model);
+    saveAndReload(model, &fields, output);
+    if (isRun) run(model);
   }
 
   ZEL2D_Free_solutions(model.mesh, &fields);
