@@ -62,10 +62,12 @@ class WalkStarts {
   int last_ = 0;
 };
 
-// For a point on a side, the start of the walk decides which triangle is found, and so shapes the mesh. Only the
-// scattered order takes the short way.
+// For a point on a side, the start of the walk decides which triangle is found, and so shapes the mesh. Walks
+// from triangle 1 cost the square of the number of points, so a long boundary takes the short way.
 int locate(ZEL5_Mesh& mesh, int ip, Order order, int nearby) {
-  return order == Order::numbered ? ZEL2D_findTria_exhaust(&mesh, ip) : locateFrom(mesh, ip, nearby);
+  constexpr int kLongBoundary = 10000;
+  const bool startsAtFirst = order == Order::numbered && mesh.np <= kLongBoundary;
+  return startsAtFirst ? ZEL2D_findTria_exhaust(&mesh, ip) : locateFrom(mesh, ip, nearby);
 }
 
 bool isWaiting(const ZEL5_Mesh& mesh, int ip) { return mesh.points[ip].stamp == kWaiting; }
