@@ -164,7 +164,7 @@ TEST_F(Files, ASolutionThatLacksItsValuesIsSkippedWithAWarning) {
   const Sample sample;
   sample.met->np = sample.mesh->np;
   for (const auto& [name, warning] : {std::pair{"a.mesh", "no metric data to save."}, {"a.msh", "missing data"}}) {
-    const Outcome saved = outcomeOf([&] { return ZEL2D_saveGenericMesh(sample.mesh, sample.met, name); });
+    const Outcome saved = outcomeOf([&, file = name] { return ZEL2D_saveGenericMesh(sample.mesh, sample.met, file); });
     EXPECT_EQ(saved.result, 1);
     EXPECT_THAT(saved.err, HasSubstr(warning));
   }
