@@ -1,6 +1,6 @@
 #include "2d/run/steps.h"
 #include "2d/topology/analysis.h"
-#include "2d/topology/consistency.h"
+#include "2d/topology/folds.h"
 #include "2d/topology/packing.h"
 #include "common/core/banner.h"
 #include "common/core/messages.h"
@@ -37,7 +37,8 @@ Exit analyseInput(Run& run) {
   ZEL5_Mesh& mesh = run.mesh;
   if (mesh.params.optim && !ZEL5_sizeFromEdgesFn(&mesh, &run.met)) return Exit::unscaledFatal;
   if (mesh.params.hsiz > 0 && !ZEL2D_Set_constantSize(&mesh, &run.met)) return Exit::unscaledFatal;
-  if (!reportInputQuality(run) || !ZEL2D_analyseMesh(&mesh) || !checkNoFolds(mesh)) return Exit::unscaled;
+  if (!reportInputQuality(run) || !ZEL2D_analyseMesh(&mesh)) return Exit::unscaled;
+  if (!checkNoFolds(mesh)) return Exit::packed;
   if (!isConsistent(run, false)) return Exit::fatal;
   if (mesh.params.verbosity > 1) reportLengths(run);
   run.endPhase();

@@ -1,7 +1,7 @@
 #include "2d/levelset/discretisation.h"
 #include "2d/run/steps.h"
 #include "2d/topology/adjacency.h"
-#include "2d/topology/consistency.h"
+#include "2d/topology/folds.h"
 #include "common/core/banner.h"
 #include "common/core/messages.h"
 #include "zel2d/common/hooks.h"

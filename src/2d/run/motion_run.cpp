@@ -7,7 +7,7 @@
 #include "2d/store/free_lists.h"
 #include "2d/topology/adjacency.h"
 #include "2d/topology/analysis.h"
-#include "2d/topology/consistency.h"
+#include "2d/topology/folds.h"
 #include "common/core/banner.h"
 #include "common/core/blocks.h"
 #include "common/core/messages.h"

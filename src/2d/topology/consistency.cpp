@@ -213,21 +213,3 @@ int ZEL5_zel2dChkmsh(ZEL5_Mesh* mesh, int severe, int base) {
          holdsEverywhere(*mesh, tagsMatchAdjacency) && holdsEverywhere(*mesh, curveIsTaggedBoundary) &&
          (!severe || areBallsWhole(*mesh));
 }
-
-bool zel::checkNoFolds(const ZEL5_Mesh& mesh) {
-  for (const int k : usedTrias(mesh)) {
-    for (int i = 0; i < 3; ++i) {
-      const auto [kn, j] = decode(facing(mesh, k, i));
-      const auto [a, b] = endsOf(mesh.trias[k], i);
-      if (a == b) {
-        reportError(__func__, "triangle %d names vertex %d twice.\n", triaRank(mesh, k), pointRank(mesh, a));
-        return false;
-      }
-      if (kn < k || (kn > k && endsOf(mesh.trias[kn], j).a == b)) continue;
-      reportError(__func__, "triangles %d and %d overlap at their edge %d %d.\n", triaRank(mesh, k), triaRank(mesh, kn),
-                  pointRank(mesh, a), pointRank(mesh, b));
-      return false;
-    }
-  }
-  return true;
-}
