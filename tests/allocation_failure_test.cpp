@@ -91,7 +91,7 @@ TEST(AllocationFailure, WhileSavingAndLoading) {
                (name == "a.node" || ZEL2D_loadGenericMesh(copy.mesh, copy.met, name.c_str()) == 1);
       });
       // A field that cannot have its name is loaded without it.
-      const bool lostName = trip.err.find("unable to set solution name") != std::string::npos;
+      const bool lostName = !copy.met->namein;
       EXPECT_EQ(trip.result, !trip.hitFailure || lostName);
       return trip.hitFailure;
     });
