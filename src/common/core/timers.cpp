@@ -17,6 +17,14 @@ double microsecondsOf(int64_t processTime) {
   return 1000.0 * milliseconds;
 }
 
+// Clears the times and the count of pairs, and reads nothing.
+void reset(ZEL5_Timer& timer) {
+  timer.realStart = timer.realStop = timer.realTotal = 0;
+  timer.userStart = timer.userStop = timer.userTotal = 0;
+  timer.sysStart = timer.sysStop = timer.sysTotal = 0;
+  timer.calls = 0;
+}
+
 }  // namespace
 
 void ZEL5_timersInit(ZEL5_Timer* timers, int count) {
@@ -27,7 +35,7 @@ void ZEL5_timersInit(ZEL5_Timer* timers, int count) {
 
 void ZEL5_timerUpdate(int action, ZEL5_Timer* timer) {
   if (action == kResetTimer) {
-    ZEL5_timersInit(timer, 1);
+    reset(*timer);
     return;
   }
   timer->counter = counterTicks();

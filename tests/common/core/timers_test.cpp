@@ -31,6 +31,11 @@ TEST(Timers, AddUpWholeSecondsUntilReset) {
   EXPECT_EQ(timer.realTotal, static_cast<int>(timer.realTotal));
   ZEL5_timerUpdate(kResetTimer, &timer);
   EXPECT_EQ(timer.calls + timer.realTotal + timer.userTotal, 0);
+  // A reset timer still knows its clock.
+  ZEL5_timerUpdate(kStartTimer, &timer);
+  ZEL5_timerUpdate(kStopTimer, &timer);
+  EXPECT_EQ(timer.calls, 1);
+  EXPECT_LE(timer.realTotal, 1);
 }
 
 }  // namespace
