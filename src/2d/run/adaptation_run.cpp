@@ -51,6 +51,7 @@ Exit adapt(Run& run) { return remesh(run, run.met.size >= 3 ? "ANISOTROPIC MESHI
 
 int ZEL2D_zel2dlib(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
   ZEL5_banner(mesh, kModule);
-  return Run("ZEL2DLIB", *mesh, met)
-      .perform({checkInput, prepare, analyseInput, adapt, reportQuality, reportFinalLengths});
+  Run run("ZEL2DLIB", *mesh, met);
+  run.announcePackingBeforeUnscaling();
+  return run.perform({checkInput, prepare, analyseInput, adapt, reportQuality, reportFinalLengths});
 }

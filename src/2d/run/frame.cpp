@@ -122,9 +122,15 @@ int Run::perform(std::initializer_list<Exit (*)(Run&)> steps) {
   return leave(Exit::none);
 }
 
+void Run::announcePacking() {
+  start(kInputAndPacking);
+  if (mesh.params.verbosity > 0) printOut("\n  -- MESH PACKED UP\n");
+}
+
 int Run::leave(Exit exit) {
   releaseValues(mesh, ownMet_);
   if (exit == Exit::fatal) return ZEL5_STATUS_FATAL_FAILURE;
+  if (exit == Exit::none && packingAnnouncedFirst_) announcePacking();
   // A mesh that came with an inverted triangle stays savable, so that it can be looked at.
   const bool wasValid = exit == Exit::none || firstFlatOrInverted(mesh) == 0;
   if (!ZEL5_unscaleMesh(&mesh, &met, sol) || (wasValid && !survivedUnscaling(mesh))) return ZEL5_STATUS_FATAL_FAILURE;
@@ -134,8 +140,7 @@ int Run::leave(Exit exit) {
 }
 
 int Run::succeed() {
-  start(kInputAndPacking);
-  if (mesh.params.verbosity > 0) printOut("\n  -- MESH PACKED UP\n");
+  if (!packingAnnouncedFirst_) announcePacking();
   if (!ZEL2D_pack(&mesh, &met, sol)) return ZEL5_STATUS_SAVABLE_FAILURE;
   stop(kInputAndPacking);
 

@@ -42,6 +42,9 @@ class Run {
   // Brings the mesh and the solutions into the unit box.
   [[nodiscard]] Exit scale();
 
+  // On success, says that the mesh is being packed before it leaves the unit box rather than after.
+  void announcePackingBeforeUnscaling() { packingAnnouncedFirst_ = true; }
+
   // Takes the steps until one asks for an exit, leaves by that exit, and returns the run's status.
   [[nodiscard]] int perform(std::initializer_list<Exit (*)(Run&)> steps);
 
@@ -55,12 +58,14 @@ class Run {
   void start(int timer);
   // Returns the timer's wall time as a text.
   const char* stop(int timer);
+  void announcePacking();
   int leave(Exit exit);
   int succeed();
 
   const char* title_;
   ZEL5_Sol ownMet_ = emptySolution(ZEL5_Scalar);
   int phase_ = 0;
+  bool packingAnnouncedFirst_ = false;
   std::array<ZEL5_Timer, kTimerCount> ctim_{};
   std::array<char, kTimeTextLength> stim_{};
 };

@@ -24,7 +24,8 @@ bool checkData(const Run& run) {
 Exit checkInput(Run& run) {
   if (!checkNotMotionMode(run.mesh, "ZEL2D_zel2dmov")) return Exit::fatal;
   run.beginInput();
-  run.sol->ver = run.mesh.ver;
+  // A missing level set is refused as one without values.
+  if (run.sol) run.sol->ver = run.mesh.ver;
   if (!checkData(run)) return Exit::fatal;
   run.endInput();
   return Exit::none;

@@ -20,9 +20,10 @@ namespace {
 
 constexpr const char* kTitle = "ZEL2DMOV";
 
+// Without a displacement the motion is refused all the same.
 Exit beginInput(Run& run) {
   run.beginInput();
-  run.sol->ver = run.mesh.ver;
+  if (run.sol) run.sol->ver = run.mesh.ver;
   return Exit::none;
 }
 

@@ -19,6 +19,8 @@ int adapt(Model& m) { return ZEL2D_zel2dlib(m.mesh, m.met); }
 int generate(Model& m) { return ZEL2D_zel2dmesh(m.mesh, m.met); }
 int cut(Model& m) { return ZEL2D_zel2dls(m.mesh, m.ls, m.met); }
 int move(Model& m) { return ZEL2D_zel2dmov(m.mesh, m.met, m.disp); }
+int cutNothing(Model& m) { return ZEL2D_zel2dls(m.mesh, nullptr, m.met); }
+int moveNothing(Model& m) { return ZEL2D_zel2dmov(m.mesh, nullptr, nullptr); }
 
 // A 4 by 4 square away from the origin, so that a mesh left in the unit box shows.
 Shape placed(Shape shape) {
@@ -59,6 +61,7 @@ TEST(Exits, RefusedInputIsFatalAndStaysWhereItWas) {
       {{adapt, generate, cut}, [](Model& m) { m.setVectors(m.met, [](Vec2 p) { return p; }); }, "WRONG DATA TYPE."},
       {{cut}, [](Model& m) { m.setVectors(m.ls, [](Vec2 p) { return p; }); }, "WRONG DATA TYPE."},
       {{cut}, [](Model& m) { ZEL2D_Reset_solution(m.mesh, m.ls); }, "A VALID SOLUTION FILE IS NEEDED \n"},
+      {{cutNothing}, [](Model&) {}, "A VALID SOLUTION FILE IS NEEDED \n"},
       {{adapt, generate, cut}, [](Model& m) { giveSizes(m), m.mesh->params.optim = 1; }, "OPTIM OPTION CAN NOT"},
       {{adapt, generate, cut}, [](Model& m) { giveSizes(m), m.mesh->params.hsiz = 1; }, "HSIZ OPTION CAN NOT"},
       {{adapt, generate, cut}, [](Model& m) { m.mesh->params.hsiz = m.mesh->params.optim = 1; }, "USED TOGETHER."},
@@ -67,7 +70,7 @@ TEST(Exits, RefusedInputIsFatalAndStaysWhereItWas) {
        "Mismatched options: hmin"},
       {{adapt}, [](Model& m) { giveSizes(m), m.met->values[2] = -1, m.mesh->params.aniso = 1; }, "## Error"},
       {{generate, cut}, [](Model& m) { m.limitBudget(0); }, "unable to allocate adjacency table."},
-      {{move}, [](Model&) {}, "SET TO ON TO USE THE RIGIDBODY MOVEMENT LIBRARY.\n"},
+      {{move, moveNothing}, [](Model&) {}, "SET TO ON TO USE THE RIGIDBODY MOVEMENT LIBRARY.\n"},
   };
   for (const Case& c : cases) {
     for (const Entry entry : c.entries) {
@@ -119,9 +122,12 @@ TEST(Exits, TrianglesFinerThanTheCallersCoordinatesAreNoSuccess) {
   for (Vec2& point : shape.points) point += Vec2{1e15, 0};  // where doubles lie 1/8 apart
   Model model(shape);
   model.mesh->params.hsiz = 0.05;
+  model.mesh->params.verbosity = 1;
   const Outcome outcome = outcomeOf([&] { return adapt(model); });
   EXPECT_EQ(outcome.result, ZEL5_STATUS_FATAL_FAILURE);
   EXPECT_THAT(outcome.err, HasSubstr("too thin for the precision"));
+  // The adaptation announces the packing before it leaves the unit box.
+  EXPECT_THAT(outcome.out, HasSubstr("\n  -- MESH PACKED UP\n"));
 }
 
 TEST(Exits, WhatAnExhaustedBudgetLeavesIsAValidMesh) {
