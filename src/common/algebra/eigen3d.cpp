@@ -48,6 +48,11 @@ RowPair mostIndependentRows(const Mat3& rows) {
   return largestBy<RowPair>(independence, {{rows[1], rows[2]}, {rows[0], rows[1]}, {rows[0], rows[2]}});
 }
 
+// The candidates for the vector of a simple value, r0 x r2, r0 x r1 and r1 x r2, which the accuracy check prints.
+Mat3 rowProducts(const Mat3& rows) {
+  return byRows(cross(rows[0], rows[2]), cross(rows[0], rows[1]), cross(rows[1], rows[2]));
+}
+
 Mat3 vectorsOfSimpleValues(const Mat3& a, const Diagonal3& values) {
   const auto vectorOf = [&](double value) { return unit(mostIndependentRows(shifted(a, value)).normal()); };
   return byRows(vectorOf(values[0]), vectorOf(values[1]), vectorOf(values[2]));
@@ -121,9 +126,9 @@ Eigen3 decomposeMatrix(const Mat3& matrix, bool symmetric) {
   if (eigen.multiplicity == 2) eigen.vectors = vectorsWithDoubleValue(a, eigen.values);
   if (symmetric) eigen.vectors = conjugateVectors(eigen, isotropic3(1.0));
 
-  const Mat3 lastRows = shifted(a, eigen.values[eigen.multiplicity == 1 ? 2 : 0]);
+  const Mat3 lastProducts = eigen.multiplicity == 3 ? Mat3{} : rowProducts(shifted(a, eigen.values[2]));
   for (double& value : eigen.values) value *= scale;
-  if (symmetric && std::getenv("ZEL_EIGENV_DDEBUG") && !isAccurate(upperTriangle(matrix), eigen, lastRows, scale))
+  if (symmetric && std::getenv("ZEL_EIGENV_DDEBUG") && !isAccurate(upperTriangle(matrix), eigen, lastProducts, scale))
     eigen.multiplicity = 0;
   return eigen;
 }

@@ -55,10 +55,10 @@ double doubledCurvedArea(const ZEL5_Mesh& mesh, const ZEL5_MeshTriangle& tria, c
   return kThird * sum;
 }
 
-double qualityIn(const Sym3& m, const ZEL5_Mesh& mesh, const ZEL5_MeshTriangle& tria, double doubledArea) {
-  double squaredSides = 0.0;
-  for (const Vec3 side : sidesOf(mesh, tria)) squaredSides += quadraticForm(m, side);
-  return squaredSides > kVanishing ? doubledArea / squaredSides : 0.0;
+double squaredSides(const Sym3& m, const ZEL5_Mesh& mesh, const ZEL5_MeshTriangle& tria) {
+  double sum = 0.0;
+  for (const Vec3 side : sidesOf(mesh, tria)) sum += quadraticForm(m, side);
+  return sum;
 }
 
 }  // namespace
@@ -82,16 +82,20 @@ double ZEL5_surfTriAreaRidge_ani(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, con
 
 double ZEL5_surfTriQual_iso(const ZEL5_Mesh* mesh, const ZEL5_Sol*, const ZEL5_MeshTriangle* tria) {
   const Vec3 normal = areaNormal(*mesh, *tria);
-  return squaredNorm(normal) < kVanishing ? 0.0 : qualityIn(isotropic3(1.0), *mesh, *tria, norm(normal));
+  if (squaredNorm(normal) < kVanishing) return 0.0;
+  const double sides = squaredSides(isotropic3(1.0), *mesh, *tria);
+  return sides < kVanishing ? 0.0 : norm(normal) / sides;
 }
 
 double ZEL5_surfTriQual_ani(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, const ZEL5_MeshTriangle* tria) {
   const VertexMetrics metrics{tensor3At(*met, tria->v[0]), tensor3At(*met, tria->v[1]), tensor3At(*met, tria->v[2])};
-  return qualityIn(1.0 / 3.0 * sumOf(metrics), *mesh, *tria, doubledFlatArea(*mesh, *tria, metrics));
+  const double sides = squaredSides(1.0 / 3.0 * sumOf(metrics), *mesh, *tria);
+  return sides > kVanishing ? doubledFlatArea(*mesh, *tria, metrics) / sides : 0.0;
 }
 
 double ZEL5_surfTriQualRidge_ani(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, const ZEL5_MeshTriangle* tria) {
   const VertexMetrics metrics = metricsOnOwnSide(*mesh, *met, *tria);
   const Sym3 mean = kThird * metrics[0] + kThird * metrics[1] + kThird * metrics[2];
-  return qualityIn(mean, *mesh, *tria, doubledFlatArea(*mesh, *tria, {mean, mean, mean}));
+  const double sides = squaredSides(mean, *mesh, *tria);
+  return sides < kVanishing ? 0.0 : doubledFlatArea(*mesh, *tria, {mean, mean, mean}) / sides;
 }
