@@ -156,10 +156,10 @@ int ZEL5_saveMshMesh(ZEL5_Mesh* mesh, ZEL5_Sol* const* sols, const char* name, i
   if (!out.checkOpen()) return 0;
   announceOpened(out.name(), mesh->params.verbosity);
 
+  const Counts counts = numberEntities(*mesh);  // puts the vertices of the elements in use first
   if (mesh->dim == 2) {
     for (const int ip : usedPoints(*mesh)) mesh->points[ip].c[2] = 0;
   }
-  const Counts counts = numberEntities(*mesh);
   writeFormat(out);
   writeNodes(out, *mesh, counts.points);
   writeElements(out, *mesh, counts);

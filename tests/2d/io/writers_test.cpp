@@ -29,7 +29,8 @@ TEST_F(Files, NodeFamilyIsWrittenToTheByteEveryTime) {
 TEST_F(Files, AVertexThatWasMovedAfterTheTrianglesWereSetIsWritten) {
   const Model model(grid(1)), copy;
   model.setScalars(model.met, [](Vec2) { return 1.0; });
-  const auto move = [&] { return ZEL2D_Set_vertex(model.mesh, 2, 1, 0, 4); };
+  // Off the plane, too: a planar file has it in the plane.
+  const auto move = [&] { return ZEL2D_Set_vertex3(model.mesh, 2, 1, 5, 0, 4); };
   ASSERT_TRUE(move() && ZEL2D_saveSol(model.mesh, model.met, "out.sol"));
   for (const char* name : {"out.mesh", "out.msh"}) {
     ASSERT_TRUE(move() && ZEL2D_saveGenericMesh(model.mesh, nullptr, name));
