@@ -12,7 +12,8 @@ using namespace zel;
 namespace {
 
 bool checkData(const Run& run) {
-  if (!checkHasTrianglesAndValues(run)) return false;
+  // A missing level set is refused as one without values.
+  if (!checkHasTrianglesAndValues(run) || !run.sol) return false;
   if (run.sol->size != 1) return refuse("WRONG DATA TYPE.");
   if (!checkCount(run, *run.sol, "SOLUTION") || !checkOneSourceOfSizes(run) || !checkCount(run, run.met, "METRIC")) {
     return false;
@@ -24,7 +25,6 @@ bool checkData(const Run& run) {
 Exit checkInput(Run& run) {
   if (!checkNotMotionMode(run.mesh, "ZEL2D_zel2dmov")) return Exit::fatal;
   run.beginInput();
-  // A missing level set is refused as one without values.
   if (run.sol) run.sol->ver = run.mesh.ver;
   if (!checkData(run)) return Exit::fatal;
   run.endInput();
