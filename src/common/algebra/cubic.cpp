@@ -32,7 +32,7 @@ class RootSearch {
  public:
   explicit RootSearch(const Cubic& p) : p_(p), x_(p.inflection()), residual_(p(x_)), slope_(p.slope(x_)) {}
 
-  // A later call resumes at the iterate before the root that this one found.
+  // A later call resumes at the iterate before the root that this one found, so that it refines that root.
   double nextRoot() {
     for (int step = 0; step < kMaxSteps; ++step) {
       const double next = x_ - residual_ / slope_;
@@ -45,9 +45,13 @@ class RootSearch {
     return x_;
   }
 
+  // The residual and the slope are those of the iterate: resuming with the root's residual would step back to the
+  // iterate, which is further from the root.
   void tighten() {
     residualTolerance_ /= 10.0;
     stepTolerance_ /= 10.0;
+    residual_ = p_(x_);
+    slope_ = p_.slope(x_);
   }
 
  private:

@@ -20,8 +20,17 @@ Sym3 skewMetric(const Diagonal3& values) { return alongAxes(values, transposed(*
 TEST(Eigen3d, FindsTheEigenpairsAndTheirMultiplicity) {
   setenv("ZEL_EIGENV_DDEBUG", "1", 1);
   const std::pair<Diagonal3, int> cases[] = {
-      {{1, 2, 3}, 1}, {{1e3, 5e4, 2e6}, 1},        {{-4, -1, 2}, 1}, {{1e-7, -3e-7, -5e-7}, 1}, {{1, 1, 3}, 2},
-      {{7, 2, 7}, 2}, {{5, 5 + 1e-8, 5 - 1e-8}, 3}};
+      {{1, 2, 3}, 1},
+      {{1e3, 5e4, 2e6}, 1},
+      {{-4, -1, 2}, 1},
+      {{1e-7, -3e-7, -5e-7}, 1},
+      {{1, 1, 3}, 2},
+      {{7, 2, 7}, 2},
+      {{5, 5 + 1e-8, 5 - 1e-8}, 3},
+      // A value at zero, or just below it, takes further passes of the root search.
+      {{0, 1, 3}, 1},
+      {{-1e-6, 1, 2}, 1},
+      {{2, -3e-6, 2.5}, 1}};
   for (const auto& [values, code] : cases) {
     for (const bool symmetric : {true, false}) {
       SCOPED_TRACE(::testing::PrintToString(values) + (symmetric ? " symmetric" : " full"));
