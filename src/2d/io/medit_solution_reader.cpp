@@ -1,5 +1,6 @@
 #include <array>
 
+#include "2d/io/medit_values.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
 #include "common/core/records.h"
@@ -11,6 +12,14 @@
 #include "zel2d/solution.h"
 
 using namespace zel;
+
+int ZEL2D_readFloatSol(ZEL5_Sol* sol, FILE* file, int binary, int swap, int k) {
+  return readVertexValues(__func__, file, {binary != 0, swap != 0, true}, k, std::span(valuesAt(*sol, k), sol->size));
+}
+
+int ZEL2D_readDoubleSol(ZEL5_Sol* sol, FILE* file, int binary, int swap, int k) {
+  return readVertexValues(__func__, file, {binary != 0, swap != 0, false}, k, std::span(valuesAt(*sol, k), sol->size));
+}
 
 namespace {
 
@@ -36,14 +45,6 @@ Source openSource(const ZEL5_Mesh& mesh, const char* name) {
   source.file.reset(file);
   source.types.reset(types);
   return source;
-}
-
-int ZEL2D_readFloatSol(ZEL5_Sol* sol, FILE* file, int binary, int swap, int k) {
-  return readVertexValues(__func__, file, {binary != 0, swap != 0, true}, k, std::span(valuesAt(*sol, k), sol->size));
-}
-
-int ZEL2D_readDoubleSol(ZEL5_Sol* sol, FILE* file, int binary, int swap, int k) {
-  return readVertexValues(__func__, file, {binary != 0, swap != 0, false}, k, std::span(valuesAt(*sol, k), sol->size));
 }
 
 // The values of the plane come first in a vector or a tensor of space; the others are read and dropped.

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "2d/io/medit_values.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
 #include "common/io/medit_format.h"
@@ -15,7 +16,8 @@ namespace {
 
 int writtenSize(const ZEL5_Sol& sol, int dim) { return dim == 3 ? medit::spatialSizeOf(sol.size) : sol.size; }
 
-// In space a vector gets z = 0, and a tensor m13 = m23 = 0 and m33 = 1.
+}  // namespace
+
 void ZEL2D_writeDoubleSol(const ZEL5_Sol* sol, FILE* file, int binary, int k, int spatial) {
   constexpr std::array kPadding{0.0, 0.0, 1.0};
   const int size = writtenSize(*sol, spatial ? 3 : 2);
@@ -24,6 +26,8 @@ void ZEL2D_writeDoubleSol(const ZEL5_Sol* sol, FILE* file, int binary, int k, in
   out.add(std::span(valuesAt(*sol, k), sol->size));
   out.add(std::span(kPadding).first(size - sol->size));
 }
+
+namespace {
 
 template <class Indices>
 void writeValues(const Writer& out, std::span<const ZEL5_Sol> fields, int entity, Indices indices, int dim) {
