@@ -138,8 +138,9 @@ double ZEL2D_lsPartArea(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int si
   return side == loneSign ? corner : wholeArea(*mesh, k) - corner;
 }
 
+// Only the references stored so far: the slots of a table declared larger hold no reference.
 int ZEL2D_isLsBaseReference(const ZEL5_Mesh* mesh, int ref) {
-  return std::ranges::count(std::span(mesh->params.lsBaseRefs, mesh->params.nbr), ref) > 0;
+  return std::ranges::count(std::span(mesh->params.lsBaseRefs, mesh->params.nbrSet), ref) > 0;
 }
 
 int ZEL2D_rmc(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {

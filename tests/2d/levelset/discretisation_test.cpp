@@ -198,20 +198,22 @@ TEST(LevelSet, LosesSmallComponentsAndThoseWithoutABase) {
     int base;
     const char* counts;
     double innerArea;
+    int declared = 1;  // base references; the slots beyond the one stored must not stand for a reference 0
   } cases[] = {
       {0.001, 0, "0 positive parasitic bubbles and 0 negative", kStanding + kFloating},
       {0.01, 0, "1 positive parasitic bubbles and 1 negative", kStanding + kFloating},
       {0.01, 1, "1 positive parasitic bubbles and 2 negative", kStanding},
+      {0.01, 1, "1 positive parasitic bubbles and 2 negative", kStanding, 3},
       {0.01, 3, "1 positive parasitic bubbles and 3 negative", 0},
   };
-  for (const auto& [rmc, base, counts, innerArea] : cases) {
+  for (const auto& [rmc, base, counts, innerArea, declared] : cases) {
     SCOPED_TRACE(counts);
     const Model model(framedGrid(40));
     forbidRemeshing(model);
     model.mesh->params.verbosity = 1;
     model.mesh->params.rmc = rmc;
     if (base != 0) {
-      ASSERT_TRUE(ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_lsbasereferences, 1));
+      ASSERT_TRUE(ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_lsbasereferences, declared));
       ASSERT_TRUE(ZEL2D_Set_lsBaseReference(model.mesh, nullptr, base));
     }
     const Outcome outcome = discretise(model, level);
