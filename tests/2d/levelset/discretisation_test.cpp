@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "2d/levelset/cut.h"
+#include "2d/levelset/discretisation.h"
 #include "support/console.h"
 #include "support/fixtures.h"
 #include "support/validity.h"
@@ -164,13 +165,17 @@ TEST(LevelSet, InBoundaryModeCutsOnlyTheReferenceEdges) {
   const Model model(framedGrid(4));
   forbidRemeshing(model);
   model.mesh->params.isosurf = 1;
+  model.mesh->params.rmc = 0.01;  // which boundary mode does without
   declareMaterials(model, {{ZEL5_MMAT_Split, 1, 21, 22},
                            {ZEL5_MMAT_Split, 2, 31, 32},
                            {ZEL5_MMAT_NpSplit, 3, 0, 0},
                            {ZEL5_MMAT_Split, 4, 41, 42}});
   for (const double at : {0.3, 0.6}) {
     const int points = model.mesh->np;
-    ASSERT_EQ(discretise(model, [&](Vec2 p) { return p.x - at; }).result, ZEL5_STATUS_OK);
+    const Outcome outcome = discretise(model, [&](Vec2 p) { return p.x - at; });
+    ASSERT_EQ(outcome.result, ZEL5_STATUS_OK);
+    EXPECT_THAT(outcome.out,
+                HasSubstr("\n  ## Warning: rmc option not implemented for boundary isosurface extraction.\n"));
     expectWholeSquare(*model.mesh);
     EXPECT_EQ(model.mesh->np, points + 1);
     EXPECT_NEAR(areaOf(*model.mesh, 0), 1, kRounding);
@@ -181,6 +186,17 @@ TEST(LevelSet, InBoundaryModeCutsOnlyTheReferenceEdges) {
     ASSERT_EQ(zeros.size(), 1u);
     EXPECT_NEAR(norm(zeros[0] - Vec2{at, 0}), 0, kRounding);
   }
+}
+
+TEST(LevelSet, RefusesHybridMeshesBeforeChangingAValue) {
+  const Model model(
+      Shape{.points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0.5}}, .trias = {{{2, 5, 3}}}, .quads = {{{1, 2, 3, 4}}}});
+  model.setScalars(model.ls, [](Vec2 p) { return p.x; });
+  model.mesh->params.lsValue = 0.5;
+  const Outcome outcome = outcomeOf([&] { return ZEL2D_discretizeLevelSet(model.mesh, model.ls, model.met); });
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(outcome.err, "\n  ## Error: Isosurface extraction not available with hybrid meshes. Exit program.\n");
+  for (int ip = 1; ip <= model.mesh->np; ++ip) EXPECT_EQ(model.ls->values[ip], model.mesh->points[ip].c[0]);
 }
 
 TEST(LevelSet, LosesSmallComponentsAndThoseWithoutABase) {

@@ -41,9 +41,11 @@ TEST(IsoCurve, IsManifoldWhereNoRegionMeetsItselfAtAPoint) {
     for (const int iso : {1, 2}) {
       Model model;
       fillWithRegions(model, regions, iso);
+      model.mesh->params.verbosity = 1;
       const Outcome outcome = outcomeOf([&] { return ZEL5_chkmanimesh(model.mesh); });
       EXPECT_EQ(outcome.result, iso == 2 ? bySides : byTriangles) << name << ", iso " << iso;
       EXPECT_EQ(outcome.err.find("non manifold curve at point 1\n") == std::string::npos, outcome.result) << name;
+      EXPECT_EQ(outcome.out, outcome.result ? "  *** Manifold implicit surface.\n" : "") << name;
     }
   }
 }
