@@ -44,11 +44,30 @@ bool areCommonHooksBound() {
          ZEL5_gradEdgeReqFn == ZEL2D_gradEdgeReq_ani && ZEL5_truncateAniFn == ZEL5_2dSolTruncature_ani;
 }
 
-// Each test runs in a process of its own, so the hooks start out as the process does.
-TEST(Hooks, AreBoundAtCreationAndFollowTheModeOfEachRun) {
-  EXPECT_THAT(metricModes(), Each(-1));
-  EXPECT_FALSE(ZEL5_meshCheckFn || ZEL5_triaOrdinalFn || ZEL5_gradEdgeFn || ZEL5_truncateAniFn);
+// As the process starts: every hook is null. The tests of a program may also share one process.
+void clearHooks() {
+  ZEL5_sizeMapFn = nullptr;
+  ZEL5_interpMetricFn = nullptr;
+  ZEL5_edgeLengthFn = nullptr;
+  ZEL5_gradRequiredFn = nullptr;
+  ZEL5_qualityFn = nullptr;
+  ZEL5_gradationFn = nullptr;
+  ZEL5_sizeFromEdgesFn = nullptr;
+  ZEL5_requiredSizesFn = nullptr;
+  ZEL5_meshCheckFn = nullptr;
+  ZEL5_triaOrdinalFn = nullptr;
+  ZEL5_pointOrdinalFn = nullptr;
+  ZEL5_gradEdgeFn = nullptr;
+  ZEL5_gradEdgeReqFn = nullptr;
+  ZEL5_truncateAniFn = nullptr;
+  ZEL5_resetRefsFn = nullptr;
+  ZEL5_setRefsFn = nullptr;
+  ZEL5_snapValuesFn = nullptr;
+  ZEL5_bezierPatchFn = nullptr;
+}
 
+TEST(Hooks, AreBoundAtCreationAndFollowTheModeOfEachRun) {
+  clearHooks();
   Model model(grid(2));
   EXPECT_TRUE(areCommonHooksBound());
   EXPECT_THAT(metricModes(), Each(-1)) << "only a run binds the metric hooks";
