@@ -44,26 +44,17 @@ bool areCommonHooksBound() {
          ZEL5_gradEdgeReqFn == ZEL2D_gradEdgeReq_ani && ZEL5_truncateAniFn == ZEL5_2dSolTruncature_ani;
 }
 
+template <class... Hook>
+void clear(Hook&... hooks) {
+  ((hooks = nullptr), ...);
+}
+
 // As the process starts: every hook is null. The tests of a program may also share one process.
 void clearHooks() {
-  ZEL5_sizeMapFn = nullptr;
-  ZEL5_interpMetricFn = nullptr;
-  ZEL5_edgeLengthFn = nullptr;
-  ZEL5_gradRequiredFn = nullptr;
-  ZEL5_qualityFn = nullptr;
-  ZEL5_gradationFn = nullptr;
-  ZEL5_sizeFromEdgesFn = nullptr;
-  ZEL5_requiredSizesFn = nullptr;
-  ZEL5_meshCheckFn = nullptr;
-  ZEL5_triaOrdinalFn = nullptr;
-  ZEL5_pointOrdinalFn = nullptr;
-  ZEL5_gradEdgeFn = nullptr;
-  ZEL5_gradEdgeReqFn = nullptr;
-  ZEL5_truncateAniFn = nullptr;
-  ZEL5_resetRefsFn = nullptr;
-  ZEL5_setRefsFn = nullptr;
-  ZEL5_snapValuesFn = nullptr;
-  ZEL5_bezierPatchFn = nullptr;
+  clear(ZEL5_sizeMapFn, ZEL5_interpMetricFn, ZEL5_edgeLengthFn, ZEL5_gradRequiredFn, ZEL5_qualityFn, ZEL5_gradationFn,
+        ZEL5_sizeFromEdgesFn, ZEL5_requiredSizesFn, ZEL5_meshCheckFn, ZEL5_triaOrdinalFn, ZEL5_pointOrdinalFn,
+        ZEL5_gradEdgeFn, ZEL5_gradEdgeReqFn, ZEL5_truncateAniFn, ZEL5_resetRefsFn, ZEL5_setRefsFn, ZEL5_snapValuesFn,
+        ZEL5_bezierPatchFn);
 }
 
 TEST(Hooks, AreBoundAtCreationAndFollowTheModeOfEachRun) {
