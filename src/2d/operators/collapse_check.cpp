@@ -106,7 +106,7 @@ bool wouldMakeLongSide(const Collapse& c) {
   const bool boundsAll = !isOnCurve(c.mesh.points[c.p2]);
   return std::ranges::any_of(survivorsOf(c), [&](int corner) {
     const ExitSide spoke = exitOf(c.mesh, corner);
-    return (boundsAll || isOnCurve(spoke.tag)) && ZEL5_edgeLengthFn(&c.mesh, c.met, spoke.end, c.p2) > bound;
+    return (boundsAll || isOnCurve(spoke.tag)) && isLongerThan(c.mesh, c.met, spoke.end, c.p2, bound);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "2d/operators/boundary_curve.h"
 #include "2d/operators/scratch.h"
@@ -34,20 +35,62 @@ Ends rimOf(const ZEL5_Mesh& mesh, int corner) {
   return endsOf(mesh.trias[k], i);
 }
 
+// Whether value >= bound, where the squares of the qualities in the metric settle it beyond their rounding.
+std::optional<bool> clearlyAtLeast(double value, double bound) {
+  constexpr double kMargin = 1e-12;
+  if (value > bound * (1.0 + kMargin)) return true;
+  if (value < bound * (1.0 - kMargin)) return false;
+  return std::nullopt;
+}
+
+// The verdict of isAcceptable() in the metric from the squared qualities, which saves their roots; none where one is
+// too close to its bound or out of its range.
+std::optional<bool> clearVerdictInMetric(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, Ball ball, double factor) {
+  const auto squared = [&](int corner, int ip) {
+    const auto [k, i] = decode(corner);
+    std::array<int, 3> v = std::to_array(mesh.trias[k].v);
+    v[i] = ip;
+    return squaredAnisoQuality(mesh, met, v[0], v[1], v[2]);
+  };
+  double newWorst = std::numeric_limits<double>::max();
+  for (const int corner : ball) newWorst = std::min(newWorst, squared(corner, kScratchPoint));
+  if (newWorst < 0.0) return std::nullopt;
+  const auto isGood = clearlyAtLeast(newWorst, kLeastQuality * kLeastQuality);
+  if (isGood != true) return isGood;
+
+  bool isSure = true;
+  for (const int corner : ball) {
+    const double old = squared(corner, vertexAt(mesh, corner));
+    const auto isMatched = old < 0.0 ? std::nullopt : clearlyAtLeast(newWorst, factor * factor * old);
+    if (isMatched == true) return true;
+    isSure = isSure && isMatched.has_value();
+  }
+  return isSure ? std::optional(false) : std::nullopt;
+}
+
 // The trial point has no metric of its own: a quality in the metric takes that of the two other vertices.
 template <class Quality>
-bool moveIfAcceptable(ZEL5_Mesh& mesh, const ZEL5_Sol* met, Ball ball, Vec2 target, Quality quality, int improve) {
-  store(target, mesh.points[kScratchPoint].c);
+bool isAcceptable(ZEL5_Mesh& mesh, const ZEL5_Sol* met, Ball ball, Quality quality, double factor) {
   double newWorst = std::numeric_limits<double>::max();
   for (const int corner : ball)
     newWorst = std::min(newWorst, quality(&mesh, met, &trialWith(mesh, corner, kScratchPoint)));
 
   // What holds against any one of the old triangles holds against the worst.
-  const double factor = improve ? kRequiredGain : kLeastQualityKept;
   const auto isMatched = [&](int corner) {
     return newWorst >= factor * quality(&mesh, met, &mesh.trias[triaOf(corner)]);
   };
-  if (newWorst < kLeastQuality || std::ranges::none_of(ball, isMatched)) return false;
+  return newWorst >= kLeastQuality && std::ranges::any_of(ball, isMatched);
+}
+
+template <class Quality>
+bool moveIfAcceptable(ZEL5_Mesh& mesh, const ZEL5_Sol* met, Ball ball, Vec2 target, Quality quality, int improve) {
+  store(target, mesh.points[kScratchPoint].c);
+  const double factor = improve ? kRequiredGain : kLeastQualityKept;
+  std::optional<bool> verdict;
+  if constexpr (std::is_same_v<Quality, decltype(ZEL5_qualityFn)>) {
+    if (quality == ZEL2D_quality_ani) verdict = clearVerdictInMetric(mesh, *met, ball, factor);
+  }
+  if (!(verdict ? *verdict : isAcceptable(mesh, met, ball, quality, factor))) return false;
   store(target, mesh.points[vertexAt(mesh, ball.front())].c);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "2d/operators/check_kind.h"
@@ -26,6 +27,28 @@ bool improves(const Diamond& pair, Quality quality) {
   const double before = std::min(quality(pair.a, pair.b, pair.c), quality(pair.b, pair.d, pair.c));
   const double needed = kRequiredGain * before;
   return quality(pair.a, pair.b, pair.d) > needed && quality(pair.a, pair.d, pair.c) > needed;
+}
+
+// The verdict of improves() in the metric where the squared qualities give it beyond their rounding, which is most
+// of the time and saves the roots; none where they are too close to the bound, or out of their range.
+std::optional<bool> clearGainInMetric(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, const Diamond& pair) {
+  constexpr double kMargin = 1e-12;
+  const auto squared = [&](int a, int b, int c) { return squaredAnisoQuality(mesh, met, a, b, c); };
+  const double before = std::min(squared(pair.a, pair.b, pair.c), squared(pair.b, pair.d, pair.c));
+  if (before < 0.0) return std::nullopt;
+  const double needed = kRequiredGain * kRequiredGain * before;
+  const auto verdictOn = [&](double after) -> std::optional<bool> {
+    if (after < 0.0) return std::nullopt;
+    if (after < needed * (1.0 - kMargin)) return false;
+    if (after > needed * (1.0 + kMargin)) return true;
+    return std::nullopt;
+  };
+  const auto first = verdictOn(squared(pair.a, pair.b, pair.d));
+  if (first == false) return false;
+  const auto second = verdictOn(squared(pair.a, pair.d, pair.c));
+  if (second == false) return false;
+  if (first && second) return true;
+  return std::nullopt;
 }
 
 bool isStrictlyConvex(const ZEL5_Mesh& mesh, const Diamond& pair) {
@@ -63,7 +86,11 @@ int ZEL2D_checkSwap(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, in
   const Diamond pair = diamondAt(*mesh, k, i);
   const auto inMetric = [&](int a, int b, int c) { return anisoQuality(*mesh, *met, a, b, c); };
   const auto inPlane = [&](int a, int b, int c) { return isoQuality(*mesh, a, b, c); };
-  const bool gains = judgesShapesInMetric(met, checkKind) ? improves(pair, inMetric) : improves(pair, inPlane);
+  const auto gainsInMetric = [&] {
+    const auto verdict = clearGainInMetric(*mesh, *met, pair);
+    return verdict ? *verdict : improves(pair, inMetric);
+  };
+  const bool gains = judgesShapesInMetric(met, checkKind) ? gainsInMetric() : improves(pair, inPlane);
   return gains && !wouldBridgeBoundary(*mesh, pair);
 }
 

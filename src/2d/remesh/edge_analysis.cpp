@@ -11,6 +11,7 @@
 #include "2d/remesh/passes.h"
 #include "2d/store/free_lists.h"
 #include "2d/topology/lookahead.h"
+#include "2d/topology/quality.h"
 #include "common/algebra/vec2.h"
 #include "common/core/edge_hash.h"
 #include "common/core/entities.h"
@@ -51,7 +52,7 @@ bool markSides(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int k, int checkKind) {
   if (checkKind == kGeometricCheck && ZEL2D_markSplitEdges(&mesh, k) == 0) return false;
   for (int i = 0; i < 3; ++i) {
     const auto [a, b] = endsOf(tria, i);
-    const bool isLong = checkKind == kMetricCheck && ZEL5_edgeLengthFn(&mesh, met, a, b) > ZEL2D_ANA_LONG;
+    const bool isLong = checkKind == kMetricCheck && isLongerThan(mesh, met, a, b, ZEL2D_ANA_LONG);
     if (isLong || bridgesBoundary(mesh, tria, i)) tria.splitMask |= bitOfSide(i);
   }
   return tria.splitMask != 0;

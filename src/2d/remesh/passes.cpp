@@ -9,6 +9,7 @@
 #include "2d/operators/swap.h"
 #include "2d/topology/ball_walk.h"
 #include "2d/topology/lookahead.h"
+#include "2d/topology/quality.h"
 #include "common/algebra/vec2.h"
 #include "common/core/entities.h"
 #include "common/core/messages.h"
@@ -47,7 +48,7 @@ int collapseUpToHmin(ZEL5_Mesh& mesh, const ZEL5_Sol* met) {
 
 int collapseInMetric(ZEL5_Mesh& mesh, const ZEL5_Sol* met, double bound) {
   return collapseSweep(mesh, met, kMetricCheck,
-                       [&](Ends side) { return ZEL5_edgeLengthFn(&mesh, met, side.a, side.b) > bound; });
+                       [&](Ends side) { return isLongerThan(mesh, met, side.a, side.b, bound); });
 }
 
 struct MeasuredSide {
@@ -64,6 +65,15 @@ MeasuredSide longestFreeSide(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, const Z
     if (length > longest.length) longest = {i, length};
   }
   return longest;
+}
+
+// Settles without the lengths themselves that no free side reaches the bound; false where it takes them.
+bool hasNoLongFreeSide(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, const ZEL5_MeshTriangle& tria, double bound) {
+  for (int i = 0; i < 3; ++i) {
+    const auto [a, b] = endsOf(tria, i);
+    if (!isFrozen(tria.tag[i]) && isClearlyLonger(mesh, met, a, b, bound) != false) return false;
+  }
+  return true;
 }
 
 void stampNeighbours(ZEL5_Mesh& mesh, int k) {
@@ -182,7 +192,7 @@ int ZEL2D_adpspl(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
   int count = 0;
   for (int k = 1; k <= lastAtStart; ++k) {
     prefetchVertices(*mesh, met, k);
-    if (!isRemeshed(mesh->trias[k])) continue;
+    if (!isRemeshed(mesh->trias[k]) || hasNoLongFreeSide(*mesh, met, mesh->trias[k], ZEL2D_ADP_LONG)) continue;
     const auto [i, length] = longestFreeSide(*mesh, met, mesh->trias[k]);
     if (length < ZEL2D_ADP_LONG) continue;
     const int ip = splitEdge(*mesh, *met, k, i);

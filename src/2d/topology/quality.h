@@ -3,10 +3,13 @@
 // A quality is twice the area over the sum of the squared sides, and 0 for a flat or clockwise triangle.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/algebra/sym2.h"
 #include "common/algebra/vec2.h"
+#include "zel2d/common/hooks.h"
 
 namespace zel {
 
@@ -36,6 +39,21 @@ inline double anisoQuality(Vec2 a, Vec2 b, Vec2 c, Sym2 ma, Sym2 mb, Sym2 mc) {
   return sides > 0.0 ? std::sqrt(determinant(mean)) * area / sides : 0.0;
 }
 
+// The square of anisoQuality, but for a few units in the last place: the sides are not rounded through their roots,
+// and no root is taken. 0 when the triangle is flat or clockwise; negative when the metric is out of the range where
+// that bound holds, as when it is not positive.
+inline double squaredAnisoQuality(Vec2 a, Vec2 b, Vec2 c, Sym2 ma, Sym2 mb, Sym2 mc) {
+  constexpr double kSmall = 1e-100, kLarge = 1e100;
+  const double area = orientation(a, b, c);
+  if (area <= 0.0) return 0.0;
+  const Sym2 mean = (ma + mb + mc) / 3.0;
+  const auto squared = [&](Vec2 u) { return std::max(quadraticForm(mean, u), 0.0); };
+  const double sides = squared(b - a) + squared(c - a) + squared(c - b), det = determinant(mean);
+  const auto inRange = [](double x) { return x > kSmall && x < kLarge; };
+  if (!inRange(area) || !inRange(sides) || !inRange(det)) return -1.0;
+  return det * area * area / (sides * sides);
+}
+
 // The integral of 1 / h along the edge, for a size h that varies linearly.
 inline double isoLength(Vec2 a, Vec2 b, double ha, double hb) {
   constexpr double kSameSize = 1e-6;
@@ -55,6 +73,18 @@ inline double anisoLength(Vec2 a, Vec2 b, Sym2 ma, Sym2 mb) {
   return 0.5 * (std::sqrt(atA) + std::sqrt(atB));
 }
 
+// Whether anisoLength(a, b, ma, mb) > bound, where the squared lengths at the ends settle it beyond the rounding of
+// their roots; none where they do not, or where one is negative and the length reports it.
+inline std::optional<bool> isClearlyLonger(Vec2 a, Vec2 b, Sym2 ma, Sym2 mb, double bound) {
+  constexpr double kMargin = 1e-12;
+  if (!(bound > 0.0)) return std::nullopt;
+  const double atA = quadraticForm(ma, b - a), atB = quadraticForm(mb, b - a);
+  const double above = bound * bound * (1.0 + kMargin), below = bound * bound * (1.0 - kMargin);
+  if (atA > above && atB > above) return true;
+  if (atA >= 0.0 && atB >= 0.0 && atA < below && atB < below) return false;
+  return std::nullopt;
+}
+
 // The same measures, for points of a mesh. A metric has three values a point, whatever its record's size says yet.
 
 inline Sym2 metricAt(const ZEL5_Sol& met, int ip) { return toSym2(met.values + size_t{3} * ip); }
@@ -66,6 +96,11 @@ inline double isoQuality(const ZEL5_Mesh& mesh, int a, int b, int c) {
 inline double anisoQuality(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, int a, int b, int c) {
   return anisoQuality(position(mesh, a), position(mesh, b), position(mesh, c), metricAt(met, a), metricAt(met, b),
                       metricAt(met, c));
+}
+
+inline double squaredAnisoQuality(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, int a, int b, int c) {
+  return squaredAnisoQuality(position(mesh, a), position(mesh, b), position(mesh, c), metricAt(met, a),
+                             metricAt(met, b), metricAt(met, c));
 }
 
 }  // namespace zel
@@ -95,6 +130,23 @@ inline double ZEL2D_lencurv_ani(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, int 
   return zel::anisoLength(zel::position(*mesh, ip1), zel::position(*mesh, ip2), zel::metricAt(*met, ip1),
                           zel::metricAt(*met, ip2));
 }
+
+namespace zel {
+
+// Whether the edge is longer than bound by the length that the hook gives. The anisotropic one, unless a caller has put
+// another in its place, is judged from the squared lengths where they settle it, as they do for most edges: that saves
+// the roots. isClearlyLonger gives none where only the hook can tell.
+inline std::optional<bool> isClearlyLonger(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int a, int b, double bound) {
+  if (ZEL5_edgeLengthFn != ZEL2D_lencurv_ani) return std::nullopt;
+  return isClearlyLonger(position(mesh, a), position(mesh, b), metricAt(*met, a), metricAt(*met, b), bound);
+}
+
+inline bool isLongerThan(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int a, int b, double bound) {
+  const auto verdict = isClearlyLonger(mesh, met, a, b, bound);
+  return verdict ? *verdict : ZEL5_edgeLengthFn(&mesh, met, a, b) > bound;
+}
+
+}  // namespace zel
 
 // Stores the quality of every triangle and, at a positive verbosity, prints a report. 0 when one is flat or inverted.
 int ZEL2D_outqua(ZEL5_Mesh* mesh, const ZEL5_Sol* met);

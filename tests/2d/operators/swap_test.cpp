@@ -29,6 +29,15 @@ TEST(Swap, MustGainMoreThanOnePercent) {
   EXPECT_FALSE(Pair({0, 0.01}, {3, -0.01}).check()) << "not convex";
 }
 
+TEST(Swap, JudgesTheGainAlikeInAUniformMetric) {
+  for (const double gain : {1.005, 1.01 - 1e-9, 1.01 + 1e-9, 1.015}) {
+    const double h = std::sqrt((3 - gain) / (3 * gain - 1));
+    const Pair pair({0, h}, {0, -h});
+    pair.setTensors(pair.met, [](Vec2) { return std::array{4.0, 0.0, 4.0}; });
+    EXPECT_EQ(pair.check(2), gain > 1.01) << gain;
+  }
+}
+
 TEST(Swap, RespectsTagsAndBoundaries) {
   const Pair pair({0, 0.2}, {0, -0.2});
   for (const int tag : {KT_RIDGE, KT_REFERENCE, KT_CORNER, KT_REQUIRED}) {

@@ -42,6 +42,38 @@ TEST(Lengths, IntegrateTheSizeAlongTheEdge) {
             "\n  ## Error: ZEL2D_lencurv_ani: at least 1 negative edge length (l2: -1.000000e+00)\n");
 }
 
+TEST(QuickMeasures, AgreeWithTheExactOnesOrAbstain) {
+  const Vec2 a{0, 0}, b{1, 0}, c{0.3, 0.8};
+  const Sym2 m1{1, 0.2, 2}, m2{3, -0.5, 1}, m3{2, 0, 2}, indefinite{1, 3, 1};
+  const double exact = anisoQuality(a, b, c, m1, m2, m3);
+  EXPECT_NEAR(squaredAnisoQuality(a, b, c, m1, m2, m3), exact * exact, 1e-14 * exact * exact);
+  EXPECT_EQ(squaredAnisoQuality(b, a, c, m1, m2, m3), 0);
+  EXPECT_LT(squaredAnisoQuality(a, b, c, indefinite, indefinite, indefinite), 0);
+
+  const double atA = std::sqrt(quadraticForm(m1, c - a)), atB = std::sqrt(quadraticForm(m2, c - a));
+  const double length = anisoLength(a, c, m1, m2);
+  const std::pair<double, std::optional<bool>> verdicts[] = {
+      {0.9 * std::min(atA, atB), true},
+      {1.1 * std::max(atA, atB), false},
+      {length, std::nullopt},
+      {0.0, std::nullopt},
+      {-1.0, std::nullopt},
+  };
+  for (const auto& [bound, verdict] : verdicts) EXPECT_EQ(isClearlyLonger(a, c, m1, m2, bound), verdict) << bound;
+  EXPECT_EQ(isClearlyLonger(a, c, {-1, 0, -1}, m2, 0.1), std::nullopt);
+}
+
+TEST(QuickMeasures, GiveWayToALengthHookThatACallerHasReplaced) {
+  Model model(fan(4));
+  model.setTensors(model.met, [](Vec2) { return std::array{1.0, 0.0, 1.0}; });
+  ZEL5_edgeLengthFn = ZEL2D_lencurv_ani;
+  EXPECT_EQ(isClearlyLonger(*model.mesh, model.met, 1, 2, 0.5), true);
+  EXPECT_TRUE(isLongerThan(*model.mesh, model.met, 1, 2, 0.5));
+  ZEL5_edgeLengthFn = [](const ZEL5_Mesh*, const ZEL5_Sol*, int, int) { return 0.0; };
+  EXPECT_EQ(isClearlyLonger(*model.mesh, model.met, 1, 2, 0.5), std::nullopt);
+  EXPECT_FALSE(isLongerThan(*model.mesh, model.met, 1, 2, 0.5));
+}
+
 TEST(QualityReport, RanksTheWorstTriangleAndListsEmptyBins) {
   const Model model({.points = {{0, 0}, {1, 0}, {0, 1}, {0, -0.3}}, .trias = {{}, {{1, 2, 3}}, {{1, 4, 2}}}});
   model.mesh->params.verbosity = 4;
