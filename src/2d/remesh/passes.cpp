@@ -76,32 +76,76 @@ bool hasNoLongFreeSide(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, const ZEL5_Me
   return true;
 }
 
-void stampNeighbours(ZEL5_Mesh& mesh, int k) {
-  for (int i = 0; i < 3; ++i) mesh.trias[neighbour(mesh, k, i)].stamp = mesh.stamp;
-}
+// What a swap pass knows of each triangle, kept in its stamp: whether it or a neighbour has changed since the pass
+// began, and which of its sides were refused since the two triangles of the side last changed. A pass takes the
+// stamps up to kCodes below its own, which no older one can hold; any other stamp means unchanged, and none refused.
+class SwapLedger {
+ public:
+  static constexpr int kCodes = 16;
+
+  explicit SwapLedger(ZEL5_Mesh& mesh) : mesh_(mesh) {}
+
+  bool hasChanged(int k) const { return (codeOf(k) & kUnchanged) == 0; }
+  int refusedSides(int k) const { return codeOf(k) & 7; }
+
+  // A swap gives its two triangles the pass's own stamp, changed with no side refused; their neighbours forget the
+  // refusals of the sides that they share with them.
+  void noteSwap(int k) {
+    for (int i = 0; i < 3; ++i) {
+      if (const int twin = facing(mesh_, k, i)) setCode(triaOf(twin), codeOf(triaOf(twin)) & ~(1 << decode(twin).i));
+    }
+  }
+  void noteRefusal(int k, int i) {
+    setCode(k, codeOf(k) | 1 << i);
+    if (const int twin = facing(mesh_, k, i)) setCode(triaOf(twin), codeOf(triaOf(twin)) | 1 << decode(twin).i);
+  }
+  void stampNeighbours(int k) {
+    for (int i = 0; i < 3; ++i) {
+      const int kn = neighbour(mesh_, k, i);
+      setCode(kn, codeOf(kn) & ~kUnchanged);
+    }
+  }
+
+ private:
+  static constexpr int kUnchanged = 8;
+
+  int codeOf(int k) const {
+    const int code = mesh_.stamp - mesh_.trias[k].stamp;
+    return code >= 0 && code < kCodes ? code : kUnchanged;
+  }
+  void setCode(int k, int code) { mesh_.trias[k].stamp = mesh_.stamp - code; }
+
+  ZEL5_Mesh& mesh_;
+};
 
 // At most one swap for each triangle. A side that was refused is not tried again, from either triangle, until one of
-// the two has changed: a swap stamps its triangles and their neighbours, and only those have sides to try twice.
-int swapSweep(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int checkKind, bool isFirst) {
+// the two has changed: a swap stamps its triangles and their neighbours, only those have sides to try twice, and of
+// these the ledger leaves out the refused ones whose triangles have not changed since.
+int swapSweep(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int checkKind, bool isFirst, SwapLedger& ledger) {
   const auto sidesToTry = [&](int k) {
-    int sides = mesh.trias[k].stamp == mesh.stamp ? 7 : 0;
+    int sides = ledger.hasChanged(k) ? 7 : 0;
     for (int i = 0; isFirst && i < 3; ++i) sides |= (neighbour(mesh, k, i) > k) << i;
-    return sides;
+    return sides & ~ledger.refusedSides(k);
   };
   int count = 0;
   for (const int k : usedTrias(mesh)) {
     prefetchDiamonds(mesh, hasTensors(met) ? met : nullptr, k, sidesToTry);
     if (!isRemeshed(mesh.trias[k])) {
-      stampNeighbours(mesh, k);  // it leaves its sides to them
+      ledger.stampNeighbours(k);  // it leaves its sides to them
       continue;
     }
     for (unsigned sides = sidesToTry(k); sides != 0; sides &= sides - 1) {
       const int i = std::countr_zero(sides);
-      if (!ZEL2D_checkSwap(&mesh, met, k, i, checkKind)) continue;
+      if (!ZEL2D_checkSwap(&mesh, met, k, i, checkKind)) {
+        ledger.noteRefusal(k, i);
+        continue;
+      }
       const int kn = neighbour(mesh, k, i);
       count += ZEL2D_swapEdge(&mesh, k, i);
-      stampNeighbours(mesh, k);
-      stampNeighbours(mesh, kn);
+      for (const int changed : {k, kn}) {
+        ledger.noteSwap(changed);
+        ledger.stampNeighbours(changed);
+      }
       break;
     }
   }
@@ -203,10 +247,12 @@ int ZEL2D_adpspl(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
 }
 
 int ZEL2D_swpmsh(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int checkKind) {
-  ++mesh->stamp;
+  // Past the stamp that a pass may have set one above the mesh's.
+  mesh->stamp += SwapLedger::kCodes + 1;
+  SwapLedger ledger(*mesh);
   int total = 0;
   for (int sweep = 0; sweep < kMaxSwapSweeps; ++sweep) {
-    const int swapped = swapSweep(*mesh, met, checkKind, sweep == 0);
+    const int swapped = swapSweep(*mesh, met, checkKind, sweep == 0, ledger);
     if (swapped == 0) break;
     total += swapped;
   }
