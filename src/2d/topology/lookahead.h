@@ -16,7 +16,10 @@ namespace zel {
 inline void prefetchPoint(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int ip) {
   prefetch(&mesh.points[ip].c[0]);
   prefetch(&mesh.points[ip].c[1]);
-  if (met && met->values) prefetch(valuesAt(*met, ip));
+  if (met && met->values) {
+    prefetch(valuesAt(*met, ip));
+    prefetch(valuesAt(*met, ip) + met->size - 1);  // a tensor may run into the next line
+  }
 }
 
 // The triangle that a sweep at triangle k should prepare for; null for none.
