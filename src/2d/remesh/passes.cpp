@@ -46,9 +46,14 @@ int collapseUpToHmin(ZEL5_Mesh& mesh, const ZEL5_Sol* met) {
                        [&](Ends side) { return squaredNorm(position(mesh, side.b) - position(mesh, side.a)) > bound; });
 }
 
+// The length is chosen once for the sweep, so that the anisotropic one inlines.
 int collapseInMetric(ZEL5_Mesh& mesh, const ZEL5_Sol* met, double bound) {
+  if (ZEL5_edgeLengthFn == ZEL2D_lencurv_ani) {
+    return collapseSweep(mesh, met, kMetricCheck,
+                         [&](Ends side) { return isLongerInMetric(mesh, met, side.a, side.b, bound); });
+  }
   return collapseSweep(mesh, met, kMetricCheck,
-                       [&](Ends side) { return isLongerThan(mesh, met, side.a, side.b, bound); });
+                       [&](Ends side) { return ZEL5_edgeLengthFn(&mesh, met, side.a, side.b) > bound; });
 }
 
 struct MeasuredSide {
@@ -67,11 +72,14 @@ MeasuredSide longestFreeSide(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, const Z
   return longest;
 }
 
-// Settles without the lengths themselves that no free side reaches the bound; false where it takes them.
-bool hasNoLongFreeSide(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, const ZEL5_MeshTriangle& tria, double bound) {
+// Settles from the squared lengths in the metric that no free side reaches the bound; false where it takes the lengths.
+bool hasNoLongFreeSide(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, const ZEL5_MeshTriangle& tria, double bound) {
   for (int i = 0; i < 3; ++i) {
+    if (isFrozen(tria.tag[i])) continue;
     const auto [a, b] = endsOf(tria, i);
-    if (!isFrozen(tria.tag[i]) && isClearlyLonger(mesh, met, a, b, bound) != false) return false;
+    if (isClearlyLonger(position(mesh, a), position(mesh, b), metricAt(met, a), metricAt(met, b), bound) != false) {
+      return false;
+    }
   }
   return true;
 }
@@ -85,8 +93,11 @@ class SwapLedger {
 
   explicit SwapLedger(ZEL5_Mesh& mesh) : mesh_(mesh) {}
 
-  bool hasChanged(int k) const { return (codeOf(k) & kUnchanged) == 0; }
-  int refusedSides(int k) const { return codeOf(k) & 7; }
+  // All its sides when the triangle has changed, else the others given; less those refused.
+  int sidesToTry(int k, int others) const {
+    const int code = codeOf(k);
+    return ((code & kUnchanged) != 0 ? others : 7) & ~code;
+  }
 
   // A swap gives its two triangles the pass's own stamp, changed with no side refused; their neighbours forget the
   // refusals of the sides that they share with them.
@@ -123,9 +134,9 @@ class SwapLedger {
 // these the ledger leaves out the refused ones whose triangles have not changed since.
 int swapSweep(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int checkKind, bool isFirst, SwapLedger& ledger) {
   const auto sidesToTry = [&](int k) {
-    int sides = ledger.hasChanged(k) ? 7 : 0;
-    for (int i = 0; isFirst && i < 3; ++i) sides |= (neighbour(mesh, k, i) > k) << i;
-    return sides & ~ledger.refusedSides(k);
+    int beyond = 0;
+    for (int i = 0; isFirst && i < 3; ++i) beyond |= (neighbour(mesh, k, i) > k) << i;
+    return ledger.sidesToTry(k, beyond);
   };
   int count = 0;
   for (const int k : usedTrias(mesh)) {
@@ -233,10 +244,12 @@ int ZEL2D_adpcol(ZEL5_Mesh* mesh, const ZEL5_Sol* met) { return collapseInMetric
 
 int ZEL2D_adpspl(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
   const int lastAtStart = mesh->nt;
+  const bool isInMetric = ZEL5_edgeLengthFn == ZEL2D_lencurv_ani;
   int count = 0;
   for (int k = 1; k <= lastAtStart; ++k) {
     prefetchVertices(*mesh, met, k);
-    if (!isRemeshed(mesh->trias[k]) || hasNoLongFreeSide(*mesh, met, mesh->trias[k], ZEL2D_ADP_LONG)) continue;
+    if (!isRemeshed(mesh->trias[k])) continue;
+    if (isInMetric && hasNoLongFreeSide(*mesh, *met, mesh->trias[k], ZEL2D_ADP_LONG)) continue;
     const auto [i, length] = longestFreeSide(*mesh, met, mesh->trias[k]);
     if (length < ZEL2D_ADP_LONG) continue;
     const int ip = splitEdge(*mesh, *met, k, i);

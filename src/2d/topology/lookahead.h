@@ -18,7 +18,7 @@ inline void prefetchPoint(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int ip) {
   prefetch(&mesh.points[ip].c[1]);
   if (met && met->values) {
     prefetch(valuesAt(*met, ip));
-    prefetch(valuesAt(*met, ip) + met->size - 1);  // a tensor may run into the next line
+    if (met->size > 1) prefetch(valuesAt(*met, ip) + met->size - 1);  // a tensor may run into the next line
   }
 }
 

@@ -133,17 +133,18 @@ inline double ZEL2D_lencurv_ani(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, int 
 
 namespace zel {
 
-// Whether the edge is longer than bound by the length that the hook gives. The anisotropic one, unless a caller has put
-// another in its place, is judged from the squared lengths where they settle it, as they do for most edges: that saves
-// the roots. isClearlyLonger gives none where only the hook can tell.
-inline std::optional<bool> isClearlyLonger(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int a, int b, double bound) {
-  if (ZEL5_edgeLengthFn != ZEL2D_lencurv_ani) return std::nullopt;
-  return isClearlyLonger(position(mesh, a), position(mesh, b), metricAt(*met, a), metricAt(*met, b), bound);
+// Whether the edge is longer than bound by ZEL2D_lencurv_ani, judged from the squared lengths where they settle it, as
+// they do for most edges: that saves the roots.
+inline bool isLongerInMetric(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int a, int b, double bound) {
+  const auto verdict =
+      isClearlyLonger(position(mesh, a), position(mesh, b), metricAt(*met, a), metricAt(*met, b), bound);
+  return verdict ? *verdict : ZEL2D_lencurv_ani(&mesh, met, a, b) > bound;
 }
 
+// The same by the length that the hook gives, unless a caller has put another in place of the anisotropic one.
 inline bool isLongerThan(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int a, int b, double bound) {
-  const auto verdict = isClearlyLonger(mesh, met, a, b, bound);
-  return verdict ? *verdict : ZEL5_edgeLengthFn(&mesh, met, a, b) > bound;
+  if (ZEL5_edgeLengthFn == ZEL2D_lencurv_ani) return isLongerInMetric(mesh, met, a, b, bound);
+  return ZEL5_edgeLengthFn(&mesh, met, a, b) > bound;
 }
 
 }  // namespace zel

@@ -67,10 +67,9 @@ TEST(QuickMeasures, GiveWayToALengthHookThatACallerHasReplaced) {
   Model model(fan(4));
   model.setTensors(model.met, [](Vec2) { return std::array{1.0, 0.0, 1.0}; });
   ZEL5_edgeLengthFn = ZEL2D_lencurv_ani;
-  EXPECT_EQ(isClearlyLonger(*model.mesh, model.met, 1, 2, 0.5), true);
   EXPECT_TRUE(isLongerThan(*model.mesh, model.met, 1, 2, 0.5));
+  EXPECT_FALSE(isLongerThan(*model.mesh, model.met, 1, 2, 1.5));
   ZEL5_edgeLengthFn = [](const ZEL5_Mesh*, const ZEL5_Sol*, int, int) { return 0.0; };
-  EXPECT_EQ(isClearlyLonger(*model.mesh, model.met, 1, 2, 0.5), std::nullopt);
   EXPECT_FALSE(isLongerThan(*model.mesh, model.met, 1, 2, 0.5));
 }
 
