@@ -35,14 +35,6 @@ Ends rimOf(const ZEL5_Mesh& mesh, int corner) {
   return endsOf(mesh.trias[k], i);
 }
 
-// Whether value >= bound, where the squares of the qualities in the metric settle it beyond their rounding.
-std::optional<bool> clearlyAtLeast(double value, double bound) {
-  constexpr double kMargin = 1e-12;
-  if (value > bound * (1.0 + kMargin)) return true;
-  if (value < bound * (1.0 - kMargin)) return false;
-  return std::nullopt;
-}
-
 // The verdict of isAcceptable() in the metric from the squared qualities, which saves their roots; none where one is
 // too close to its bound or out of its range.
 std::optional<bool> clearVerdictInMetric(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, Ball ball, double factor) {
@@ -55,13 +47,13 @@ std::optional<bool> clearVerdictInMetric(const ZEL5_Mesh& mesh, const ZEL5_Sol& 
   double newWorst = std::numeric_limits<double>::max();
   for (const int corner : ball) newWorst = std::min(newWorst, squared(corner, kScratchPoint));
   if (newWorst < 0.0) return std::nullopt;
-  const auto isGood = clearlyAtLeast(newWorst, kLeastQuality * kLeastQuality);
+  const auto isGood = isClearlyAbove(newWorst, kLeastQuality * kLeastQuality);
   if (isGood != true) return isGood;
 
   bool isSure = true;
   for (const int corner : ball) {
     const double old = squared(corner, vertexAt(mesh, corner));
-    const auto isMatched = old < 0.0 ? std::nullopt : clearlyAtLeast(newWorst, factor * factor * old);
+    const auto isMatched = old < 0.0 ? std::nullopt : isClearlyAbove(newWorst, factor * factor * old);
     if (isMatched == true) return true;
     isSure = isSure && isMatched.has_value();
   }

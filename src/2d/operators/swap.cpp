@@ -32,17 +32,11 @@ bool improves(const Diamond& pair, Quality quality) {
 // The verdict of improves() in the metric where the squared qualities give it beyond their rounding, which is most
 // of the time and saves the roots; none where they are too close to the bound, or out of their range.
 std::optional<bool> clearGainInMetric(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, const Diamond& pair) {
-  constexpr double kMargin = 1e-12;
   const auto squared = [&](int a, int b, int c) { return squaredAnisoQuality(mesh, met, a, b, c); };
   const double before = std::min(squared(pair.a, pair.b, pair.c), squared(pair.b, pair.d, pair.c));
   if (before < 0.0) return std::nullopt;
   const double needed = kRequiredGain * kRequiredGain * before;
-  const auto verdictOn = [&](double after) -> std::optional<bool> {
-    if (after < 0.0) return std::nullopt;
-    if (after < needed * (1.0 - kMargin)) return false;
-    if (after > needed * (1.0 + kMargin)) return true;
-    return std::nullopt;
-  };
+  const auto verdictOn = [&](double after) { return after < 0.0 ? std::nullopt : isClearlyAbove(after, needed); };
   const auto first = verdictOn(squared(pair.a, pair.b, pair.d));
   if (first == false) return false;
   const auto second = verdictOn(squared(pair.a, pair.d, pair.c));

@@ -73,15 +73,23 @@ inline double anisoLength(Vec2 a, Vec2 b, Sym2 ma, Sym2 mb) {
   return 0.5 * (std::sqrt(atA) + std::sqrt(atB));
 }
 
+// Whether a squared measure lies above a squared bound by more than the rounding of the roots that the measure itself
+// would take: true or false where that settles it, none where the two are too close to tell.
+inline std::optional<bool> isClearlyAbove(double squared, double squaredBound) {
+  constexpr double kMargin = 1e-12;
+  if (squared > squaredBound * (1.0 + kMargin)) return true;
+  if (squared < squaredBound * (1.0 - kMargin)) return false;
+  return std::nullopt;
+}
+
 // Whether anisoLength(a, b, ma, mb) > bound, where the squared lengths at the ends settle it beyond the rounding of
 // their roots; none where they do not, or where one is negative and the length reports it.
 inline std::optional<bool> isClearlyLonger(Vec2 a, Vec2 b, Sym2 ma, Sym2 mb, double bound) {
-  constexpr double kMargin = 1e-12;
   if (!(bound > 0.0)) return std::nullopt;
   const double atA = quadraticForm(ma, b - a), atB = quadraticForm(mb, b - a);
-  const double above = bound * bound * (1.0 + kMargin), below = bound * bound * (1.0 - kMargin);
-  if (atA > above && atB > above) return true;
-  if (atA >= 0.0 && atB >= 0.0 && atA < below && atB < below) return false;
+  const auto aboveAtA = isClearlyAbove(atA, bound * bound), aboveAtB = isClearlyAbove(atB, bound * bound);
+  if (aboveAtA == true && aboveAtB == true) return true;
+  if (atA >= 0.0 && atB >= 0.0 && aboveAtA == false && aboveAtB == false) return false;
   return std::nullopt;
 }
 
