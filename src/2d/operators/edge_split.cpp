@@ -111,7 +111,7 @@ int takePointOnSide(ZEL5_Mesh& mesh, ZEL5_Sol* met, int k, int i) {
   if (!ZEL2D_bezierCurve(&mesh, k, i, 0.5, at, normal)) return kSplitRefused;
   const int ip = takePoint(mesh, toVec2(at), mesh.trias[k].tag[i], {met});
   if (ip == 0) return kSplitOutOfMemory;
-  std::ranges::copy(normal, mesh.points[ip].n);
+  setNormal(mesh.points[ip], toVec2(normal));
   if (hasValues(met)) ZEL5_interpMetricFn(&mesh, met, k, i, ip, 0.5);
   return ip;
 }

@@ -169,7 +169,7 @@ int ZEL2D_movedgpt(ZEL5_Mesh* mesh, ZEL5_Sol* met, int ballSize, const int* list
   double target[2], normal[2];
   if (!ZEL2D_bezierCurve(mesh, longer.k, longer.i, longer.step, target, normal)) return 0;
   if (!moveIfAcceptable(*mesh, met, ball, toVec2(target), ZEL5_qualityFn, improve)) return 0;
-  std::ranges::copy(normal, mesh->points[ip].n);
+  setNormal(mesh->points[ip], toVec2(normal));
   return 1;
 }
 

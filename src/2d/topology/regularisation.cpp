@@ -88,7 +88,7 @@ bool smoothNormalsOnce(Smoothing& smoothing) {
   for (const int ip : usedPoints(mesh)) smoothing.between[ip] = present(ip);
   if (!forEachRegularPoint(mesh, shrink) || !forEachRegularPoint(mesh, inflate)) return false;
   for (const int ip : usedPoints(mesh)) {
-    if (isRegular(mesh.points[ip])) store(normalised(present(ip), kTiny), mesh.points[ip].n);
+    if (isRegular(mesh.points[ip])) setNormal(mesh.points[ip], present(ip));
   }
   return true;
 }

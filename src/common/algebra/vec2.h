@@ -52,6 +52,8 @@ constexpr void store(Vec2 a, double* xy) {
 inline Vec2 position(const ZEL5_MeshPoint& point) { return toVec2(point.c); }
 inline Vec2 position(const ZEL5_Mesh& mesh, int ip) { return position(mesh.points[ip]); }
 inline Vec2 normalAt(const ZEL5_MeshPoint& point) { return toVec2(point.n); }
+// What reads a normal takes it for a unit vector, so a point's normal is given unit length; a null one stays null.
+inline void setNormal(ZEL5_MeshPoint& point, Vec2 normal) { store(normalised(normal, kTiny), point.n); }
 
 inline double orientation(const ZEL5_Mesh& mesh, int a, int b, int c) {
   return orientation(position(mesh, a), position(mesh, b), position(mesh, c));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "2d/operators/boundary_curve.h"
+#include "2d/operators/check_kind.h"
+#include "2d/operators/edge_split.h"
+#include "2d/operators/relocation.h"
 #include "2d/operators/split_criteria.h"
+#include "2d/remesh/edge_analysis.h"
+#include "common/core/budget.h"
 #include "support/analysed.h"
 
 namespace zel::test {
@@ -51,6 +56,48 @@ TEST(BoundaryCurve, NeedsALength) {
   store(position(*disc.mesh, 2), disc.mesh->points[3].c);
   double at[2], normal[2];
   EXPECT_EQ(ZEL2D_bezierCurve(disc.mesh, 1, 0, 0.5, at, normal), 0);
+}
+
+// The normal that a curve blends for a point between its ends is shorter than 1; the point takes it at unit length.
+TEST(BoundaryCurve, GivesUnitNormalsToThePointsThatItPlaces) {
+  using Points = std::vector<int>;
+  const struct {
+    const char* name;
+    Points (*place)(const Analysed&);
+  } cases[] = {
+      {"split point", [](const Analysed& disc) { return Points{ZEL2D_newSplitPoint(disc.mesh, disc.met, 1, 0)}; }},
+      {"edge analysis",
+       [](const Analysed& disc) {
+         disc.mesh->params.hausd = 0.001;
+         releaseTable(*disc.mesh, disc.mesh->adja);
+         const int np = disc.mesh->np;
+         EXPECT_EQ(ZEL2D_anaelt(disc.mesh, disc.met, kGeometricCheck), 16);
+         Points added;
+         for (int ip = np + 1; ip <= disc.mesh->np; ++ip) added.push_back(ip);
+         return added;
+       }},
+      {"relocation",
+       [](const Analysed& disc) {
+         const auto [k, i] = disc.side(2, 3);
+         EXPECT_TRUE(tryMove(*disc.mesh, disc.met, k, triNext[i], ZEL2D_movintpt_iso, 1));
+         return Points{2};
+       }},
+  };
+  for (const auto& [name, place] : cases) {
+    SCOPED_TRACE(name);
+    Shape shape = fan(16);
+    shape.points[1] = {std::cos(0.1), std::sin(0.1)};
+    const Analysed disc(shape);
+    const Points points = place(disc);
+    ASSERT_FALSE(points.empty());
+    for (const int ip : points) {
+      ASSERT_GT(ip, 0);
+      const ZEL5_MeshPoint& point = disc.mesh->points[ip];
+      ASSERT_TRUE(isOnCurve(point.tag)) << ip;
+      EXPECT_NEAR(norm(normalAt(point)), 1.0, 1e-15) << ip;
+      EXPECT_GT(dot(normalAt(point), unit(position(point))), 0.999) << ip;
+    }
+  }
 }
 
 // Triangle 1 of the disc has its rim, of length 0.39 and reference 7, as side 0 and two spokes of length 1. The rim's

@@ -1,6 +1,7 @@
 // What the adaptation and generation entries make.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "common/core/entities.h"
@@ -195,6 +196,27 @@ TEST(Generation, ReadsRingsAsSmoothCurvesAndKeepsTheSubDomainAskedFor) {
   }
   // The polygon itself is 2.6 % smaller than the disc.
   EXPECT_NEAR(areas / (std::numbers::pi * 100 * 100), 1.0, 0.005);
+}
+
+// A side of a circle of radius r strays from it by hausd when its length is sqrt(6 hausd r) or so: no side of the
+// geometric mesh is longer, and none was split that was short enough already.
+TEST(Generation, DividesACurveNoFurtherThanItsDistanceAsks) {
+  constexpr double kRadius = 0.5, kHausd = 0.001;
+  const double longest = std::sqrt(6 * kHausd * kRadius);
+  const Model model(boundary({circle(16, kRadius)}));
+  set(model, ZEL2D_DPARAM_hausd, kHausd);
+  setenv("ZEL_SAVE_ANATRI1", "", 1);
+  const Outcome outcome = outcomeOf([&] { return ZEL2D_zel2dmesh(model.mesh, model.met); });
+  unsetenv("ZEL_SAVE_ANATRI1");
+  ASSERT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
+  EXPECT_EQ(defectOf(*model.mesh), "");
+  ASSERT_GT(model.mesh->na, 0);
+  for (int ia = 1; ia <= model.mesh->na; ++ia) {
+    const ZEL5_MeshEdge& edge = model.mesh->edges[ia];
+    const double length = norm(position(*model.mesh, edge.b) - position(*model.mesh, edge.a));
+    EXPECT_LT(length, longest) << ia;
+    EXPECT_GT(length, longest / 2) << ia;
+  }
 }
 
 TEST(Generation, KeepsADenselySampledCurve) {
