@@ -20,15 +20,32 @@ void forgetEarlierRun(ZEL5_Mesh& mesh) {
   }
 }
 
+// The item of an edge that a side has met keeps a mark in its aux.
 template <class Element>
-void takeFromEdges(Element& element, const ZEL5_Mesh& mesh, const EdgeHash& edges) {
+void takeFromEdges(Element& element, const ZEL5_Mesh& mesh, ZEL5_EdgeHash& edges) {
   for (int i = 0; i < std::ssize(element.v); ++i) {
     const auto [a, b] = endsOf(element, i);
-    const int ia = edges.find(a, b);
-    if (ia == 0) continue;
-    element.edg[i] = mesh.edges[ia].ref;
-    element.tag[i] |= mesh.edges[ia].tag;
+    ZEL5_EdgeHashItem* item = findEdge(edges, a, b);
+    if (!item) continue;
+    element.edg[i] = mesh.edges[item->value].ref;
+    element.tag[i] |= mesh.edges[item->value].tag;
+    item->aux = 1;
   }
+}
+
+// The edge table goes once its edges are on the sides, so an edge that no side met would be lost in silence.
+void warnOfEdgesOnNoSide(const ZEL5_Mesh& mesh, const ZEL5_EdgeHash& edges, const char* routine) {
+  int count = 0, first = 0;
+  for (const int ia : usedEdges(mesh)) {
+    const ZEL5_EdgeHashItem* item = findEdge(edges, mesh.edges[ia].a, mesh.edges[ia].b);
+    if (item && item->aux) continue;
+    if (count++ == 0) first = ia;
+  }
+  if (count == 0) return;
+  const ZEL5_MeshEdge& edge = mesh.edges[first];
+  reportWarning(routine,
+                "%d edges are no side of the mesh and are dropped; the first joins %d and %d, of reference %d.\n",
+                count, ZEL2D_packedPointIndex(&mesh, edge.a), ZEL2D_packedPointIndex(&mesh, edge.b), edge.ref);
 }
 
 bool copyEdgesToSides(ZEL5_Mesh& mesh, const char* routine) {
@@ -44,8 +61,10 @@ bool copyEdgesToSides(ZEL5_Mesh& mesh, const char* routine) {
                 ZEL2D_packedPointIndex(&mesh, edge.b));
     return false;
   }
-  for (const int k : usedTrias(mesh)) takeFromEdges(mesh.trias[k], mesh, edges);
-  for (const int q : usedQuads(mesh)) takeFromEdges(mesh.quads[q], mesh, edges);
+  ZEL5_EdgeHash& table = *edges.get();
+  for (const int k : usedTrias(mesh)) takeFromEdges(mesh.trias[k], mesh, table);
+  for (const int q : usedQuads(mesh)) takeFromEdges(mesh.quads[q], mesh, table);
+  warnOfEdgesOnNoSide(mesh, table, routine);
   return true;
 }
 

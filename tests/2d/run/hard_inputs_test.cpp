@@ -62,6 +62,12 @@ const HardInput kHardInputs[] = {
          },
      .area = 1.0,
      .leastPoints = 150},
+    {.name = "EdgeThatIsNoSide",
+     .shape = {.points = grid(2).points, .trias = grid(2).trias, .edges = {{1, 2, 5}, {1, 9, 6}}},
+     .prepare = [](const Model& m) { set(m, ZEL2D_DPARAM_hsiz, 0.2); },
+     .message = "ZEL2D_assignEdge: 1 edges are no side of the mesh and are dropped; the first joins 1 and 9, of "
+                "reference 6.\n",
+     .area = 1.0},
     {.name = "BudgetRunsOutOnTrianglesFinerThanTheCoordinates",
      .shape = {.points = {{1e15, 0}, {1e15 + 1, 0}, {1e15, 1}}, .trias = {{{1, 2, 3}}}},
      .prepare =

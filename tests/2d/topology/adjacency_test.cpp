@@ -64,6 +64,38 @@ TEST(EdgeTransfer, TheFirstEdgeGivesItsReferenceAndLoneRequiredSidesAreForgotten
   EXPECT_EQ(trias[1].tag[0], KT_REQUIRED);
 }
 
+// The upper right cell of the grid is a quadrilateral.
+TEST(EdgeTransfer, WarnsOfTheEdgesThatAreNoSide) {
+  const struct {
+    const char* name;
+    std::vector<Shape::Edge> edges;
+    const char* warning;
+  } cases[] = {
+      {"sides of triangles and of the quadrilateral, one twice", {{1, 2, 7}, {2, 1, 8}, {6, 9, 3}}, ""},
+      {"a diagonal that the mesh does not have",
+       {{1, 2, 7}, {2, 4, 9}},
+       "\n  ## Warning: ZEL2D_assignEdge: 1 edges are no side of the mesh and are dropped; the first joins 2 and 4, of "
+       "reference 9.\n"},
+      {"two of them",
+       {{1, 2, 7}, {5, 3, 4}, {1, 9, 5}, {6, 9, 3}},
+       "\n  ## Warning: ZEL2D_assignEdge: 2 edges are no side of the mesh and are dropped; the first joins 5 and 3, of "
+       "reference 4.\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    Shape shape = grid(2);
+    shape.trias.resize(6);
+    shape.quads = {{{5, 6, 9, 8}}};
+    shape.edges = row.edges;
+    const Model model(shape);
+    const Outcome outcome = outcomeOf([&] { return ZEL2D_assignEdge(model.mesh); });
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.err, row.warning);
+    EXPECT_EQ(model.mesh->trias[1].edg[2], 7);
+    EXPECT_EQ(model.mesh->edges, nullptr);
+  }
+}
+
 TEST(EdgeTransfer, BuiltBoundaryEdgesSurviveTheCountOfInnerEdges) {
   Shape shape = grid(2, [](Vec2 at) { return at.x < 0.5; });
   shape.edges = {{1, 2}};
