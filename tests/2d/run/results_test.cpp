@@ -198,7 +198,7 @@ TEST(Generation, ReadsRingsAsSmoothCurvesAndKeepsTheSubDomainAskedFor) {
   EXPECT_NEAR(areas / (std::numbers::pi * 100 * 100), 1.0, 0.005);
 }
 
-// A side of a circle of radius r strays from it by hausd when its length is sqrt(6 hausd r) or so: no side of the
+// The distance test wants the sides of a circle of radius r no longer than about sqrt(6 hausd r): no side of the
 // geometric mesh is longer, and none was split that was short enough already.
 TEST(Generation, DividesACurveNoFurtherThanItsDistanceAsks) {
   constexpr double kRadius = 0.5, kHausd = 0.001;
