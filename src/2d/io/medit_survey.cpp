@@ -70,7 +70,7 @@ bool surveyBinary(RecordReader& in, Survey& survey) {
   int firstWord = 0;
   if (!in.read(firstWord)) return false;
   adoptByteOrder(in, firstWord);
-  if (!in.read(survey.version)) return false;
+  if (!readVersion(in, survey.version)) return false;
   in.encoding.single = survey.version < kDoublePrecision;
   bool hasDimension = false;
   while (const auto code = nextBlock(in)) {

@@ -22,6 +22,14 @@ bool adoptByteOrder(RecordReader& in, int firstWord) {
   return false;
 }
 
+bool readVersion(RecordReader& in, int& version) {
+  if (!in.read(version)) return false;
+  if (version == kSinglePrecision || version == kDoublePrecision) return true;
+  reportError(in.routine(), "binary files of version %d are not supported: only versions %d and %d can be read.\n",
+              version, kSinglePrecision, kDoublePrecision);
+  return false;
+}
+
 std::optional<int> nextBlock(RecordReader& in) {
   int word = 0;
   if (!in.bytes(std::as_writable_bytes(std::span(&word, 1)))) return std::nullopt;

@@ -66,6 +66,10 @@ std::string_view nextKeyword(RecordReader& in);
 // Takes the byte order from the first word of a binary file. False, after "BAD FILE ENCODING", when it tells none.
 bool adoptByteOrder(RecordReader& in, int firstWord);
 
+// The version of a binary file, which tells the precision of its reals. Any but 1 and 2 is refused with a message that
+// names it.
+[[nodiscard]] bool readVersion(RecordReader& in, int& version);
+
 // The code of the next block; none at the last block and at the end of the file.
 std::optional<int> nextBlock(RecordReader& in);
 

@@ -49,7 +49,7 @@ bool readTextHeader(RecordReader& in, int meshDim, Header& header) {
 
 bool readBinaryHeader(RecordReader& in, int meshDim, Header& header) {
   int firstWord = 0;
-  if (!in.read(firstWord) || !medit::adoptByteOrder(in, firstWord) || !in.read(header.ver)) return false;
+  if (!in.read(firstWord) || !medit::adoptByteOrder(in, firstWord) || !medit::readVersion(in, header.ver)) return false;
   while (const auto code = medit::nextBlock(in)) {
     if (code == medit::kSolAtVertices.code) return in.skipInts(1) && readFieldList(in, header);
     if (!(code == medit::kDimension.code ? checkDimension(in, meshDim, header) : medit::skipBlock(in))) return false;

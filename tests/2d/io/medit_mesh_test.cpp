@@ -148,6 +148,11 @@ TEST_F(MeditMesh, DamagedBinaryIsRefused) {
   expectRefused("bad.meshb", Bytes{}.add(1, 2, 4, 8, 0).content, "Vertices: the end position 8 does not advance");
   expectRefused("bad.meshb", Bytes{}.add(1, 2).block(4, 1 << 30).content, "more than the file can hold");
   expectRefused("bad.meshb", Bytes{}.add(7, 2).block(3, 3).content, "BAD FILE ENCODING\nBAD MESH DIMENSION : 3\n");
+  for (const int version : {0, 3}) {
+    Bytes file{.swapped = true};
+    file.add(1, version).block(3, 2).block(4, 1, 0., 0., 0).block(54);
+    expectRefused("bad.meshb", file.content, "ZEL2D_loadMesh: binary files of version " + std::to_string(version));
+  }
 }
 
 }  // namespace

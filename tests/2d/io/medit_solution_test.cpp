@@ -125,8 +125,16 @@ TEST_F(MeditSolution, UnusableFilesAreRefused) {
     EXPECT_THAT(refused.err, HasSubstr(damage.message));
     EXPECT_TRUE(model.met->np == 0 && !model.met->values) << damage.message;
   }
-  writeFile("loop.solb", Bytes{}.add(1, 2, 64, 8).content);
-  EXPECT_THAT(load("loop").err, HasSubstr("does not advance"));
+  for (const auto& [content, message] : {
+           std::pair{Bytes{}.add(1, 2, 64, 8).content, "does not advance"},
+           {Bytes{}.add(1, 3).block(3, 2).block(62, 3, 1, 1, 0.5, 1.5, 0.25).content, "version 3 are not supported"},
+           {Bytes{.swapped = true}.add(1, 0).block(62, 3, 1, 1, 0.5, 1.5, 0.25).content, "version 0 are not supported"},
+       }) {
+    writeFile("bad.solb", content);
+    const Outcome refused = load("bad");
+    EXPECT_EQ(refused.result, -1) << message;
+    EXPECT_THAT(refused.err, HasSubstr(message));
+  }
   writeFile("order.solb", Bytes{}.add(2, 2).content);
   EXPECT_EQ(load("order").out, "BAD FILE ENCODING\n");
 
