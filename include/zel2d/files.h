@@ -25,7 +25,8 @@ int ZEL2D_loadGenericMesh(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);
 int ZEL2D_saveGenericMesh(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);
 
 /* Medit meshes. A name that holds ".meshb" is binary, one that holds ".mesh" text; any other is tried with ".meshb",
- * then with ".mesh". A binary file must be of version 1 (single precision) or 2 (double precision). */
+ * then with ".mesh". Keywords are whole words, and other words are passed over. A binary file must be of version 1
+ * (single precision) or 2 (double precision). */
 
 /** Loads a mesh. Clockwise triangles are turned round and negative references lose their sign. In a file with
  * triangles, a point is in use only if an element names it or it is required. */
@@ -33,9 +34,9 @@ int ZEL2D_loadMesh(ZEL5_Mesh* mesh, const char* name);
 /** Saves a mesh with its corners and required entities. A binary file cannot exceed 2 GiB. */
 int ZEL2D_saveMesh(ZEL5_Mesh* mesh, const char* name);
 
-/* Medit solutions: ".sol" is text and ".solb" binary, of the versions of meshes. A mesh's name stands for the solution
- * file beside it: for "a.mesh" the readers try "a.solb", then "a.sol", and the writers make "a.sol". Load the mesh
- * first. */
+/* Medit solutions: ".sol" is text and ".solb" binary, with the keywords and versions of meshes. A mesh's name stands
+ * for the solution file beside it: for "a.mesh" the readers try "a.solb", then "a.sol", and the writers make "a.sol".
+ * Load the mesh first. */
 
 /** Loads the one field of a file: a scalar or a tensor, or in Lagrangian mode a vector. */
 int ZEL2D_loadMet(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);

@@ -31,12 +31,12 @@ bool checkTextDimension(RecordReader& in, int expected) {
 }
 
 bool takeKeyword(RecordReader& in, std::string_view word, int dim, Survey& survey) {
-  if (word.starts_with(kVersion.text)) {
+  if (isKeyword(word, kVersion)) {
     in.enter(kVersion.text);
     return in.read(survey.version);
   }
-  if (word.starts_with(kDimension.text)) return checkTextDimension(in, dim);
-  Section* section = findSection(survey, [&](Keyword keyword) { return word.starts_with(keyword.text); });
+  if (isKeyword(word, kDimension)) return checkTextDimension(in, dim);
+  Section* section = findSection(survey, [&](Keyword keyword) { return isKeyword(word, keyword); });
   return !section || noteSection(in, *section);
 }
 

@@ -12,7 +12,7 @@ constexpr int kByteOrderMark = 1;
 
 std::string_view nextKeyword(RecordReader& in) {
   const std::string_view word = in.word();
-  return word.starts_with(kEnd.text) ? "" : word;
+  return isKeyword(word, kEnd) ? "" : word;
 }
 
 bool adoptByteOrder(RecordReader& in, int firstWord) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "common/io/output_file.h"
@@ -59,6 +60,9 @@ inline void exchangeTensorOrder(std::span<double> values) {
 }
 
 // Reading
+
+// Keywords are whole words: "VerticesOnGeometricVertices" is no "Vertices".
+inline bool isKeyword(std::string_view word, Keyword keyword) { return word == keyword.text; }
 
 // The next word of a text file; empty at "End" and at the end of the file.
 std::string_view nextKeyword(RecordReader& in);

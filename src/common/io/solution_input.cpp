@@ -41,8 +41,8 @@ bool readFieldList(RecordReader& in, Header& header) {
 
 bool readTextHeader(RecordReader& in, int meshDim, Header& header) {
   for (auto word = medit::nextKeyword(in); !word.empty(); word = medit::nextKeyword(in)) {
-    if (word.starts_with(medit::kSolAtVertices.text)) return readFieldList(in, header);
-    if (word.starts_with(medit::kDimension.text) && !checkDimension(in, meshDim, header)) return false;
+    if (medit::isKeyword(word, medit::kSolAtVertices)) return readFieldList(in, header);
+    if (medit::isKeyword(word, medit::kDimension) && !checkDimension(in, meshDim, header)) return false;
   }
   return in.checkEnd();
 }

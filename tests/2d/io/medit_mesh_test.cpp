@@ -46,6 +46,7 @@ TEST_F(MeditMesh, LoadsAlikeInEveryEncodingAndReplacesTheOldMesh) {
       {"crlf.mesh.old", crlf},
       {"loose.mesh", comment + "Vertices 1 5 5 5 Ridges 1 1 " + replaced(kText, "1 0 3\n", "+1e0 .0 +3 # corner\n")},
       {"unended.mesh", replaced(kText, "\n\n\nEnd\n", "")},
+      {"geometric.mesh", "VerticesOnGeometricVertices 1 1 1 EdgesOnGeometricEdges 1 1 1 Endpoints 0 " + kText},
       {"double.meshb", binarySample().block(54).add("trailing bytes").content},
       {"single.meshb", binarySample({.single = true}).content},
       {"swapped.meshb", binarySample({.swapped = true}).block(99, 1, 2).block(4, 1, 5., 5., 5).block(54).content},

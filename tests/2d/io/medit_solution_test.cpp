@@ -41,6 +41,14 @@ TEST_F(MeditSolution, LoadsInEveryBinaryEncoding) {
   }
 }
 
+// Words that merely begin with a keyword are passed over.
+TEST_F(MeditSolution, KeywordsAreWholeWords) {
+  const Model model(kTriangle);
+  writeFile("a.sol", "DimensionOfTime 3 Endless SolAtVerticesP1 3 1 1 9 9 9 " + kScalars);
+  ASSERT_EQ(ZEL2D_loadMet(model.mesh, model.met, "a.sol"), 1);
+  EXPECT_THAT(valuesOf(*model.met), ElementsAre(0.5, 1.5, 0.25));
+}
+
 TEST_F(MeditSolution, SeveralFieldsTravelInThePlaneAndInSpace) {
   const Model model(kTriangle);
   SolutionArray array(model);
