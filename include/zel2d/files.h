@@ -26,7 +26,7 @@ int ZEL2D_saveGenericMesh(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);
 
 /* Medit meshes. A name that holds ".meshb" is binary, one that holds ".mesh" text; any other is tried with ".meshb",
  * then with ".mesh". Keywords are whole words, and other words are passed over. A binary file must be of version 1
- * (single precision) or 2 (double precision). */
+ * (single precision) or 2 (double precision); text numbers are read in full precision whatever the version. */
 
 /** Loads a mesh. Clockwise triangles are turned round and negative references lose their sign. In a file with
  * triangles, a point is in use only if an element names it or it is required. */

@@ -57,11 +57,13 @@ bool readField(const char* routine, const Source& source, bool single, int dim, 
                           std::span(dropped).first(medit::spatialSizeOf(sol.size) - sol.size)) == kLoaded;
 }
 
+// Whatever the records held before, text values are read in full.
 bool readValues(const char* routine, const Source& source, const ZEL5_Mesh& mesh, std::span<ZEL5_Sol> fields) {
   const int dim = medit::inputDimension(mesh);
+  const bool single = source.binary != 0 && fields.front().ver == medit::kSinglePrecision;
   for (int ip = 1; ip <= mesh.np; ++ip) {
     for (ZEL5_Sol& sol : fields) {
-      if (!readField(routine, source, fields.front().ver == medit::kSinglePrecision, dim, sol, ip)) return false;
+      if (!readField(routine, source, single, dim, sol, ip)) return false;
     }
   }
   return true;

@@ -86,7 +86,6 @@ std::optional<Survey> surveyMesh(RecordReader& in, const ZEL5_Mesh& mesh) {
   Survey survey{.version = mesh.ver};
   const bool scanned = in.encoding.binary ? surveyBinary(in, survey) : surveyText(in, inputDimension(mesh), survey);
   if (!scanned || !in.checkEnd()) return std::nullopt;
-  in.encoding.single = survey.version < kDoublePrecision;
   return survey;
 }
 

@@ -25,7 +25,8 @@ struct Survey {
   Section requiredQuads{kRequiredQuadrilaterals, {.ints = 1}};
 };
 
-// Also completes the reader's encoding. A text file that states no version keeps the mesh's.
+// Also completes the reader's encoding. The version tells the precision of binary reals only: text numbers are read in
+// full. A text file that states no version keeps the mesh's.
 [[nodiscard]] std::optional<Survey> surveyMesh(RecordReader& in, const ZEL5_Mesh& mesh);
 
 }  // namespace zel::medit

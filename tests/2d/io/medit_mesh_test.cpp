@@ -78,7 +78,7 @@ TEST_F(MeditMesh, IsPutInOrderWithANote) {
                                   "RequiredTriangles 2 3 0");
   ASSERT_EQ(loaded.result, 1);
   EXPECT_EQ(entitiesOf(*model.mesh), "0 0 :1;0.1 0 :0;0 1 :0;7 7 :0 unused;8 8 :0;\n1 4 :0;\n1 2 3 :2;1 1 2 :0;\n\n");
-  EXPECT_EQ(model.mesh->points[2].c[0], 0.1F);
+  EXPECT_EQ(model.mesh->points[2].c[0], 0.1);
   const std::string frame = "     " + std::string(65, '$') + " \n";
   EXPECT_EQ(loaded.out, "  %% a.mesh OPENED\n\n" + frame +
                             "         BAD ORIENTATION : vol < 0 --        1 element(s) reoriented\n" + frame + "\n\n" +
@@ -93,6 +93,14 @@ TEST_F(MeditMesh, IsPutInOrderWithANote) {
 
   ASSERT_EQ(load(model, "a.mesh", points).result, 1);
   EXPECT_EQ(countOf(usedPoints(*model.mesh)), 5);
+}
+
+TEST_F(MeditMesh, TextIsReadInFullWhateverTheRecordHeld) {
+  const Model model;
+  ASSERT_EQ(load(model, "single.meshb", binarySample({.single = true}).content).result, 1);
+  ASSERT_EQ(model.mesh->ver, 1);
+  ASSERT_EQ(load(model, "a.mesh", "Vertices 3 0.123456789012 0 1 1 0 0 0 1 0 Triangles 1 1 2 3 0").result, 1);
+  EXPECT_EQ(model.mesh->points[1].c[0], 0.123456789012);
 }
 
 TEST_F(MeditMesh, TravelsInThreeDimensions) {

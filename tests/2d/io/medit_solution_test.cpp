@@ -41,12 +41,15 @@ TEST_F(MeditSolution, LoadsInEveryBinaryEncoding) {
   }
 }
 
-// Words that merely begin with a keyword are passed over.
-TEST_F(MeditSolution, KeywordsAreWholeWords) {
+// Words that merely begin with a keyword are passed over, and text is read in full after a single-precision file.
+TEST_F(MeditSolution, TextIsReadInFullWithWholeKeywords) {
   const Model model(kTriangle);
-  writeFile("a.sol", "DimensionOfTime 3 Endless SolAtVerticesP1 3 1 1 9 9 9 " + kScalars);
+  writeFile("a.solb", Bytes{.single = true}.add(1, 1).block(62, 3, 1, 1, 0.5, 1.5, 0.25).content);
+  ASSERT_EQ(ZEL2D_loadMet(model.mesh, model.met, "a.solb"), 1);
+  writeFile("a.sol",
+            "DimensionOfTime 3 Endless SolAtVerticesP1 3 1 1 9 9 9 " + replaced(kScalars, "0.25", "0.123456789012"));
   ASSERT_EQ(ZEL2D_loadMet(model.mesh, model.met, "a.sol"), 1);
-  EXPECT_THAT(valuesOf(*model.met), ElementsAre(0.5, 1.5, 0.25));
+  EXPECT_THAT(valuesOf(*model.met), ElementsAre(0.5, 1.5, 0.123456789012));
 }
 
 TEST_F(MeditSolution, SeveralFieldsTravelInThePlaneAndInSpace) {
