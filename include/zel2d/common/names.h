@@ -27,7 +27,7 @@ int ZEL5_Set_outputSolName(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);
 char* ZEL5_fileExtension(const char* name);
 /** The ZEL5_Format whose extension the text starts with; fallback when there is none or the text is null. */
 int ZEL5_formatFromExtension(const char* extension, int fallback);
-/** A copy of what follows the last '/', to be released with free; null when out of memory. */
+/** A copy of what follows the last '/', to be released with free; null for null or when out of memory. */
 char* ZEL5_fileBaseName(const char* path);
 /** A copy of what precedes the last '/', to be released with myrelease; null when there is no '/'. */
 char* ZEL5_fileDirectory(const char* path);

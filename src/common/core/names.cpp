@@ -135,6 +135,7 @@ int ZEL5_formatFromExtension(const char* extension, int fallback) {
 }
 
 char* ZEL5_fileBaseName(const char* path) {
+  if (!path) return nullptr;
   const std::string_view name = baseName(path);
   auto* copy = static_cast<char*>(std::calloc(name.size() + 1, 1));
   if (copy) std::ranges::copy(name, copy);

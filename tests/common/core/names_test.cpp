@@ -56,6 +56,7 @@ TEST(Names, AreTakenApart) {
   char* base = ZEL5_fileBaseName("a/b.c");
   EXPECT_STREQ(base, "b.c");
   free(base);
+  EXPECT_EQ(ZEL5_fileBaseName(nullptr), nullptr);
 }
 
 TEST(Names, OfCodesAndTags) {
