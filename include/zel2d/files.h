@@ -57,7 +57,7 @@ int ZEL2D_loadMshMesh(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);
 /** Loads a mesh, and replaces *sols, which is null or an array that the library made, by all its fields. A tensor
  * without ":metric" in its name gets the type 4 and four values at each vertex, row by row. */
 int ZEL2D_loadMshMesh_and_allData(ZEL5_Mesh* mesh, ZEL5_Sol** sols, const char* name);
-/** Saves a mesh with its metric, which may be null or empty. As text, scalars and vectors keep six digits. */
+/** Saves a mesh with its metric, which may be null or empty. */
 int ZEL2D_saveMshMesh(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);
 /** Saves a mesh with its nsols fields. */
 int ZEL2D_saveMshMesh_and_allData(ZEL5_Mesh* mesh, ZEL5_Sol** sols, const char* name);

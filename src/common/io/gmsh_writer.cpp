@@ -13,8 +13,6 @@ using namespace zel;
 
 namespace {
 
-constexpr int kPlainFieldDigits = 6;
-
 struct Counts {
   int points, edges, trias, quads, tetras, prisms;
 };
@@ -129,12 +127,8 @@ void writeField(const Writer& out, const ZEL5_Mesh& mesh, const ZEL5_Sol& sol, i
   for (const int ip : usedPoints(mesh)) {
     const gmsh::Components components = componentsAt(mesh, sol, ip, isMetric);
     out.startRecord(numberOf(mesh, ip));
-    if (count == gmsh::kTensorComponents) {
-      out.add(components);
-      out.text(out.isBinary() ? "" : " ");
-    } else {
-      out.add(std::span(components).first(count), kPlainFieldDigits);
-    }
+    out.add(std::span(components).first(count));
+    if (count == gmsh::kTensorComponents) out.text(out.isBinary() ? "" : " ");
     out.endRecord();
   }
   endSection(out, "NodeData");

@@ -37,8 +37,8 @@ void Writer::put(Fixed number) const { writeDigits(file_, number.value, std::cha
 void Writer::putRaw(int number) const { writeBytesOf(file_, number); }
 void Writer::putRaw(double number) const { writeBytesOf(file_, number); }
 
-void Writer::add(std::span<const double> numbers, int digits) const {
-  for (const double number : numbers) binary_ ? putRaw(number) : text(" ", Significant{number, digits});
+void Writer::add(std::span<const double> numbers) const {
+  for (const double number : numbers) binary_ ? putRaw(number) : text(" ", number);
 }
 
 bool OutputFile::checkOpen() const {

@@ -59,7 +59,7 @@ class Writer {
   // A record in steps: its first number, each further one (in text, after a blank), and its end.
   void startRecord(int number) const { binary_ ? putRaw(number) : put(number); }
   void add(int number) const { binary_ ? putRaw(number) : text(" ", number); }
-  void add(std::span<const double> numbers, int digits = kFullDigits) const;
+  void add(std::span<const double> numbers) const;
   void endRecord() const { put(binary_ ? "" : "\n"); }
 
  private:

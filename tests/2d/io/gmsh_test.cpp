@@ -34,7 +34,7 @@ TEST_F(Gmsh, TextIsWrittenToTheByte) {
   EXPECT_EQ(saved(sample.met), kMesh);
   ASSERT_TRUE(ZEL2D_Set_inputSolName(sample.mesh, sample.met, "dir/h"));
   sample.setScalars(sample.met, [](Vec2) { return 1.0 / 3; });
-  EXPECT_EQ(saved(sample.met), kMesh + field("\"h:metric\"", 1, "0.333333"));
+  EXPECT_EQ(saved(sample.met), kMesh + field("\"h:metric\"", 1, "0.333333333333333"));
   sample.setVectors(sample.met, [](Vec2) { return Vec2{1, 2}; });
   EXPECT_EQ(saved(sample.met), kMesh + field("\"h:metric\"", 3, "1 2 0"));
   sample.setTensors(sample.met, [](Vec2) { return std::array{1.0 / 3, 2.0, 3.0}; });
