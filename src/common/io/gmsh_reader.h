@@ -6,6 +6,10 @@
 
 #include "zel2d/types.h"
 
+// Callers in C may declare these themselves. File positions are longs, as ftell gives them, rather than 32-bit ints,
+// so that a file may pass 2 GiB.
+extern "C" {
+
 // Finds the sections. Only after kLoaded has it stored the counts and the precision in the mesh; the file is then open,
 // and the caller releases *posNodeData, one position for each of the *nsols fields, with myrelease.
 int ZEL5_loadMshMesh_part1(ZEL5_Mesh* mesh, const char* name, FILE** inm, long* posNodes, long* posElts,
@@ -18,3 +22,5 @@ int ZEL5_countBinaryElts(FILE** inm, int nelts, int iswp, int* npoint, int* na, 
 // always closes the file.
 int ZEL5_loadMshMesh_part2(ZEL5_Mesh* mesh, ZEL5_Sol** sol, FILE** inm, long posNodes, long posElts,
                            const long* posNodeData, int bin, int iswp, int nelts, int nsols);
+
+}  // extern "C"

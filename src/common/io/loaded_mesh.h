@@ -5,7 +5,7 @@
 
 // Warns of nref negative references, puts the vertices of the elements in use, gives every triangle or tetrahedron a
 // positive orientation, and prints the counts. Always 1.
-int ZEL5_checkLoadedMshMesh(ZEL5_Mesh* mesh, int nref);
+extern "C" int ZEL5_checkLoadedMshMesh(ZEL5_Mesh* mesh, int nref);
 
 namespace zel {
 
