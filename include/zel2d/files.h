@@ -49,7 +49,8 @@ int ZEL2D_saveSol(ZEL5_Mesh* mesh, ZEL5_Sol* sol, const char* name);
 int ZEL2D_saveAllSols(ZEL5_Mesh* mesh, ZEL5_Sol** sols, const char* name);
 
 /* Gmsh 2.2. A name that holds ".msh" is used as it is, and written in binary if it holds ".mshb"; any other is tried
- * with ".mshb", then with ".msh". Nodes must be numbered from 1 to their count. */
+ * with ".mshb", then with ".msh". Nodes must be numbered from 1 to their count. A text file's elements of higher order
+ * are passed over, unless they are all its triangles and quadrilaterals; a binary file's are refused. */
 
 /** Loads a mesh with at most one field, of a type that ZEL2D_loadMet takes, in place of the values of sol, which may be
  * null. A tensor's name must hold ":metric". */

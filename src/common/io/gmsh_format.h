@@ -34,6 +34,11 @@ constexpr int nodeCountOf(int type) {
   }
 }
 
+// Triangles (9; 20 to 25) and quadrilaterals (10, 16) of higher order, which the reader passes over.
+constexpr bool isHigherOrderFace(int type) {
+  return type == 9 || type == 10 || type == 16 || (type >= 20 && type <= 25);
+}
+
 // The first tag of an element is its reference.
 constexpr int kLeastElementTags = 2;
 // A field's integer tags start with the time step, the number of components and the number of nodes.

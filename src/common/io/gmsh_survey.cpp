@@ -20,6 +20,7 @@ struct Survey {
   int nodes = 0, elements = 0, fields = 0;
   long nodePosition = 0, elementPosition = 0;
   Census census{};
+  int firstSkippedFace = 0;  // the type of the first triangle or quadrilateral of higher order
 };
 
 bool readFormat(RecordReader& in, Survey& survey) {
@@ -78,7 +79,11 @@ bool countTextElements(RecordReader& in, Survey& survey) {
   return in.readEntries(gmsh::kElements, survey.elements, [&](int) {
     int type = 0;
     if (!in.skipInts(1) || !in.read(type)) return false;
-    if (gmsh::nodeCountOf(type) != 0) ++survey.census[type];
+    if (gmsh::nodeCountOf(type) != 0) {
+      ++survey.census[type];
+    } else if (survey.firstSkippedFace == 0 && gmsh::isHigherOrderFace(type)) {
+      survey.firstSkippedFace = type;
+    }
     in.finishLine();
     return true;
   });
@@ -102,14 +107,28 @@ bool takeKeyword(RecordReader& in, FILE* file, std::string_view word, Survey& su
   return !word.starts_with(gmsh::kElements) || noteElements(in, file, survey);
 }
 
+// Were all faces passed over, the mesh would load as bare points, and a run would mesh them afresh.
+bool checkFacesKept(const Survey& survey) {
+  const Census& n = survey.census;
+  const int kept = n[gmsh::kTriangle] + n[gmsh::kQuadrilateral] + n[gmsh::kTetrahedron] + n[gmsh::kPrism];
+  if (survey.firstSkippedFace == 0 || kept != 0) return true;
+  reportError(kRoutine,
+              "the triangles and quadrilaterals are all of types that are not read, such as type %d. Give triangles "
+              "of 3 nodes or quadrilaterals of 4.\n",
+              survey.firstSkippedFace);
+  return false;
+}
+
 bool surveyFile(RecordReader& in, FILE* file, Survey& survey) {
   for (auto word = in.word(); !word.empty(); word = in.word()) {
     if (word.front() == '$' && !takeKeyword(in, file, word, survey)) return false;
   }
   if (!in.checkEnd()) return false;
-  if (survey.nodes != 0) return true;
-  printErr("  ** MISSING DATA.\n     Check that your mesh contains points and elements.\n     Exit program.\n");
-  return false;
+  if (survey.nodes == 0) {
+    printErr("  ** MISSING DATA.\n     Check that your mesh contains points and elements.\n     Exit program.\n");
+    return false;
+  }
+  return checkFacesKept(survey);
 }
 
 void storeCounts(const Survey& survey, ZEL5_Mesh& mesh) {

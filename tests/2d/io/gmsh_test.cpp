@@ -99,8 +99,9 @@ TEST_F(Gmsh, EveryBinaryEncodingLoadsAndIsWrittenBackAsDoubles) {
 TEST_F(Gmsh, ForeignFilesArePutInOrder) {
   const std::string content =
       "$MeshFormat\r\n2.1 0 8\r\n$EndMeshFormat\r\n$PhysicalNames\r\n1\r\n2 1 \"air\"\r\n$EndPhysicalNames\r\n"
-      "$Nodes\r\n4\r\n3 0 1 0\r\n1 0 0 0\r\n4 5 5 5\r\n2 1 0 0\r\n$EndNodes\r\n$Elements\r\n4\r\n"
-      "1 8 2 1 1 1 2 4\r\n2 1 2 -10 1 1 2\r\n3 1 2 4 1 2 3\r\n4 2 4 -6 1 1 2 1 3 2\r\n$EndElements\r\n"
+      "$Nodes\r\n4\r\n3 0 1 0\r\n1 0 0 0\r\n4 5 5 5\r\n2 1 0 0\r\n$EndNodes\r\n$Elements\r\n5\r\n"
+      "1 8 2 1 1 1 2 4\r\n2 1 2 -10 1 1 2\r\n3 1 2 4 1 2 3\r\n4 2 4 -6 1 1 2 1 3 2\r\n5 9 2 1 1 1 2 3 1 2 3\r\n"
+      "$EndElements\r\n"
       "$NodeData\r\n2\r\n\"h\"\r\n\"more\"\r\n0\r\n4\r\n0\r\n1\r\n4\r\n0\r\n4 4\r\n3 3\r\n2 2\r\n1 1\r\n$EndNodeData\r\n";
   const std::string points = "0 0 :0;1 0 :0;0 1 :0;5 5 :0 unused;\n";
   const Model model;
@@ -152,6 +153,8 @@ TEST_F(Gmsh, DamagedFilesAreRefused) {
            {"5 5 1 2", "-2147483648 5 1 2", "$Elements, entry 7: the reference -2147483648 has no absolute value"},
            {"9 2 2 7 7", "9 2 1 7", "elt 8 (type 2): Expected at least 2 tags (1 given).\n"},
            {"11 3 2 8 8 2 5 6 3", "11 4 2 8 8 2 5 6 3", "ZEL2D_loadMshMesh: Input mesh must be a two-dimensional"},
+           {"2 2 7 7 1 2 3\n10 2 2 7 7 1 3 4\n11 3", "9 2 7 7 1 2 3 1 2 3\n10 9 2 7 7 1 3 4 1 3 4\n11 10",
+            "_part1: the triangles and quadrilaterals are all of types that are not read, such as type 9."},
            {"7 7 1 3 4\n11 3 2 8 8 2 5 6 3", "7 7 1 3\n4 3\n12 2 2 7 7 1 2 3", "an element up to here is incomplete"},
            {"$EndElements\n", "$EndElements\n$Elements\n1\n1 2 2 7 7 1 2 3\n", "a second such section"},
            {"3 0.5", "2 0.5", "$NodeData, entry 3: node number 2 is repeated"},
