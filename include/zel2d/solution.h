@@ -15,7 +15,8 @@ extern "C" {
 #endif
 
 /** Gives sol zeroed values of a ZEL5_SolType at np vertices, in place of those that it had. The entity must be
- * ZEL5_Vertex, and the mesh must be sized first. With np 0 it only sets the type, and drops values of another width. */
+ * ZEL5_Vertex, and the mesh must be sized first. With np 0 it only sets the type, and drops values of another width.
+ * A refusal (0) leaves sol as it was. */
 int ZEL2D_Set_solSize(ZEL5_Mesh* mesh, ZEL5_Sol* sol, int entity, int np, int type);
 /** Gives the entity (ZEL5_Vertex), the number of vertices with values and the ZEL5_SolType. Each of these pointers may
  * be null, and so may mesh. */

@@ -29,14 +29,18 @@ int ZEL2D_Set_solSize(ZEL5_Mesh* mesh, ZEL5_Sol* sol, int entity, int np, int ty
     reportError(__func__, "the number of solutions (%d) must lie between 0 and %d.\n", np, mesh->npmax);
     return 0;
   }
-  sol->type = type;
   if (type < ZEL5_Scalar || type > ZEL5_Tensor) {
     reportError(__func__, "type of solution not yet implemented.\n");
     return 0;
   }
 
+  // A refusal changes nothing: the size and the type keep agreeing, as scaling goes by one and unscaling by the other,
+  // and the old values stay unless the new ones fit in their place.
   const int size = type;  // in the plane, the code of a type is also its number of values
+  const size_t bytes = (mesh->npmax + size_t{1}) * size * sizeof(double), freed = blockBytes(sol->values);
+  if (np > 0 && bytes > freed && !affords(*mesh, bytes - freed, "initial solution", OnRefusal::exitLine)) return 0;
   if (np > 0 || size != sol->size) releaseValues(*mesh, *sol);
+  sol->type = type;
   sol->size = size;
   sol->dim = 2;
   if (np == 0) return 1;

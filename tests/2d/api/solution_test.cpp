@@ -1,5 +1,7 @@
 #include "refusals.h"
 
+#include <utility>
+
 namespace zel::test {
 namespace {
 
@@ -18,6 +20,14 @@ TEST(Solutions, RefuseWhatLiesOutsideTheValuesAndChangeNothing) {
           {[&] { return ZEL2D_Set_solSize(m, scalars, ZEL5_Triangle, 2, ZEL5_Scalar); }, "imposed on vertices"},
           {[&] { return ZEL2D_Set_solSize(m, scalars, ZEL5_Vertex, -1, ZEL5_Tensor); }, "(-1)"},
           {[&] { return ZEL2D_Set_solSize(m, scalars, ZEL5_Vertex, m->npmax + 1, ZEL5_Tensor); }, "(50001)"},
+          {[&] { return ZEL2D_Set_solSize(m, scalars, ZEL5_Vertex, 4, 9); }, "type of solution not yet implemented"},
+          {[&] {
+             const size_t limit = std::exchange(m->memoryLimit, m->memoryUsed);
+             const int result = ZEL2D_Set_solSize(m, scalars, ZEL5_Vertex, 4, ZEL5_Tensor);
+             m->memoryLimit = limit;
+             return result;
+           },
+           "unable to allocate initial solution"},
           {[&] { return ZEL2D_Set_solsAtVerticesSize(m, &scalars, -1, 4, nullptr); }, "negative number of solutions"},
           {[&] { return ZEL2D_Set_scalarSol(model.ls, 9, 1); }, "ZEL2D_Set_scalarSol: You must set the number"},
           {[&] { return ZEL2D_Set_vectorSols(model.ls, v); }, "ZEL2D_Set_vectorSols: you must set the number"},
@@ -112,7 +122,7 @@ TEST(SolutionArrays, AreAddressedByTypeAndReplacedWhole) {
           {[&] { return ZEL2D_Set_ithSol_inSolsAtVertices(sols, 0, given, 1); }, "solution 0 does not exist"},
           {[&] { return ZEL2D_Get_ithSols_inSolsAtVertices(sols, 5, v); }, "solution 5 does not exist"},
           {[&] { return ZEL2D_Get_ithSol_inSolsAtVertices(sols, 1, v, -3); }, "Minimal index"},
-          {[&] { return ZEL2D_Set_ithSols_inSolsAtVertices(sols, 4, given); }, "type of solution: ZEL5_Unknown.\n"},
+          {[&] { return ZEL2D_Set_ithSols_inSolsAtVertices(sols, 4, given); }, "type of solution: ZEL5_Notype.\n"},
       });
 
   m->memoryLimit = used;
