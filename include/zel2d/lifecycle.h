@@ -35,7 +35,7 @@ int ZEL2D_Init_mesh(int begin, ...);
 /** Releases the listed records with all that they hold, and sets the caller's pointers to null. */
 int ZEL2D_Free_all(int begin, ...);
 /** Releases the tables and names of the listed records. The records and their counts stay: size or load them
- * anew before a run or a writer gets them. */
+ * anew before a run or a writer gets them. A run refuses, with the fatal status, a record whose tables are gone. */
 int ZEL2D_Free_structures(int begin, ...);
 /** Releases the file names of the listed records. */
 int ZEL2D_Free_names(int begin, ...);

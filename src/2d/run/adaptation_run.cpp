@@ -21,7 +21,7 @@ Exit checkInput(Run& run) {
     return Exit::fatal;
   }
   run.beginInput();
-  if (!checkMetricFitsMesh(run) || !checkOneSourceOfSizes(run)) return Exit::fatal;
+  if (!checkTablesHeld(run) || !checkMetricFitsMesh(run) || !checkOneSourceOfSizes(run)) return Exit::fatal;
   run.endInput();
   run.printCapacities();
   return Exit::none;

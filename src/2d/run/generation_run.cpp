@@ -17,7 +17,7 @@ Exit checkInput(Run& run) {
     return Exit::fatal;
   }
   if (!checkNotLevelSetMode(run.mesh, "||", "ZEL2D_ZEL2DLS") || !checkNotMotionMode(run.mesh, "ZEL2D_ZEL2DMOV") ||
-      !checkOneSourceOfSizes(run)) {
+      !checkTablesHeld(run) || !checkOneSourceOfSizes(run)) {
     return Exit::fatal;
   }
   run.beginInput();

@@ -13,7 +13,7 @@ namespace {
 
 bool checkData(const Run& run) {
   // A missing level set is refused as one without values.
-  if (!checkHasTrianglesAndValues(run) || !run.sol) return false;
+  if (!checkHasTrianglesAndValues(run) || !run.sol || !checkTablesHeld(run)) return false;
   if (run.sol->size != 1) return refuse("WRONG DATA TYPE.");
   if (!checkCount(run, *run.sol, "SOLUTION") || !checkOneSourceOfSizes(run) || !checkCount(run, run.met, "METRIC")) {
     return false;

@@ -34,7 +34,7 @@ Exit refuseWithoutLibrary(Run&) {
 }
 
 bool checkData(Run& run) {
-  if (!checkHasTrianglesAndValues(run)) return false;
+  if (!checkHasTrianglesAndValues(run) || !checkTablesHeld(run)) return false;
   if (run.sol->size != 2) return refuse("LAGRANGIAN MOTION OPTION NEED A VECTOR DISPLACEMENT.");
   if (!checkCount(run, *run.sol, "SOLUTION")) releaseValues(run.mesh, *run.sol);
   if (run.mesh.params.optim) return refuse("OPTIM OPTION UNAVAILABLE IN LAGRANGIAN MOVEMENT MODE.");

@@ -8,6 +8,18 @@
 #include "zel2d/common/hooks.h"
 
 namespace zel {
+namespace {
+
+bool holdsTable(const char* owner, int count, const char* entities, const void* table) {
+  if (count == 0 || table) return true;
+  printOut(
+      "\n  ## ERROR: THE %s COUNTS %d %s BUT HOLDS NO TABLE OF THEM: SIZE IT AGAIN AFTER "
+      "ZEL2D_Free_structures.\n",
+      owner, count, entities);
+  return false;
+}
+
+}  // namespace
 
 bool refuse(const char* reason) {
   printOut("\n  ## ERROR: %s\n", reason);
@@ -47,6 +59,13 @@ bool checkMetricFitsMesh(const Run& run) {
     return false;
   }
   return true;
+}
+
+bool checkTablesHeld(const Run& run) {
+  const ZEL5_Mesh& mesh = run.mesh;
+  return holdsTable("MESH", mesh.np, "POINTS", mesh.points) && holdsTable("MESH", mesh.nt, "TRIANGLES", mesh.trias) &&
+         holdsTable("MESH", mesh.nq, "QUADRILATERALS", mesh.quads) &&
+         holdsTable("MESH", mesh.na, "EDGES", mesh.edges) && holdsTable("METRIC", run.met.np, "VALUES", run.met.values);
 }
 
 bool checkHasTrianglesAndValues(const Run& run) {

@@ -15,6 +15,8 @@ bool checkNotMotionMode(const ZEL5_Mesh& mesh, const char* entry);
 // The sizes come from the metric's values, from hsiz or from optim, but never from two of them.
 bool checkOneSourceOfSizes(const Run& run);
 bool checkMetricFitsMesh(const Run& run);
+// Refuses a record that counts entities or values but holds no table of them, as ZEL2D_Free_structures leaves it.
+bool checkTablesHeld(const Run& run);
 bool checkHasTrianglesAndValues(const Run& run);
 // An empty record passes.
 bool checkCount(const Run& run, const ZEL5_Sol& sol, const char* what);

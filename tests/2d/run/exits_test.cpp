@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "2d/run/frame.h"
+#include "common/core/budget.h"
 #include "support/console.h"
 #include "support/fixtures.h"
 #include "support/validity.h"
@@ -33,14 +34,22 @@ void fillFor(Entry entry, Model& model) {
   if (entry == cut) model.setScalars(model.ls, [](Vec2 p) { return p.x - 10.1; });
 }
 
+// A mesh without points has none out of place.
 bool liesInTheCallersSquare(const ZEL5_Mesh& mesh) {
-  return std::all_of(mesh.points + 1, mesh.points + mesh.np + 1, [](const ZEL5_MeshPoint& point) {
+  return !mesh.points || std::all_of(mesh.points + 1, mesh.points + mesh.np + 1, [](const ZEL5_MeshPoint& point) {
     return point.tag >= KT_REMOVED || (std::abs(point.c[0] - 10) < 2.001 && std::abs(point.c[1] - 18) < 2.001);
   });
 }
 
 void giveSizes(Model& m) {
   m.setScalars(m.met, [](Vec2) { return 1.0; });
+}
+
+// Takes the tables of the records, and leaves their counts.
+void freeStructures(Model& m) {
+  giveSizes(m);
+  ASSERT_TRUE(ZEL2D_Free_structures(ZEL5_ARG_begin, ZEL5_ARG_ppMesh, &m.mesh, ZEL5_ARG_ppMet, &m.met, ZEL5_ARG_ppLs,
+                                    &m.ls, ZEL5_ARG_finish));
 }
 
 TEST(Exits, RefusedInputIsFatalAndStaysWhereItWas) {
@@ -70,6 +79,15 @@ TEST(Exits, RefusedInputIsFatalAndStaysWhereItWas) {
        "Mismatched options: hmin"},
       {{adapt}, [](Model& m) { giveSizes(m), m.met->values[2] = -1, m.mesh->params.aniso = 1; }, "## Error"},
       {{generate, cut}, [](Model& m) { m.limitBudget(0); }, "unable to allocate adjacency table."},
+      {{adapt, generate}, freeStructures, "POINTS BUT HOLDS NO TABLE OF THEM"},
+      {{cut},
+       [](Model& m) { freeStructures(m), ZEL2D_Set_solSize(m.mesh, m.ls, ZEL5_Vertex, m.mesh->np, ZEL5_Scalar); },
+       "POINTS BUT HOLDS NO TABLE OF THEM: SIZE IT AGAIN AFTER ZEL2D_Free_structures.\n"},
+      {{adapt, cut}, [](Model& m) { releaseTable(*m.mesh, m.mesh->trias); }, " 32 TRIANGLES BUT HOLDS NO TABLE"},
+      {{generate}, [](Model& m) { releaseTable(*m.mesh, m.mesh->edges); }, "THE MESH COUNTS 8 EDGES BUT"},
+      {{adapt, generate, cut},
+       [](Model& m) { giveSizes(m), releaseTable(*m.mesh, m.met->values); },
+       "THE METRIC COUNTS"},
       {{move, moveNothing}, [](Model&) {}, "SET TO ON TO USE THE RIGIDBODY MOVEMENT LIBRARY.\n"},
   };
   for (const Case& c : cases) {
