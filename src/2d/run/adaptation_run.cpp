@@ -39,7 +39,7 @@ Exit analyseInput(Run& run) {
   if (mesh.params.hsiz > 0 && !ZEL2D_Set_constantSize(&mesh, &run.met)) return Exit::unscaledFatal;
   if (!reportInputQuality(run) || !ZEL2D_analyseMesh(&mesh)) return Exit::unscaled;
   if (!checkNoFolds(mesh)) return Exit::packed;
-  if (!isConsistent(run, false)) return Exit::fatal;
+  if (!isConsistent(run, false)) return Exit::unscaledFatal;
   if (mesh.params.verbosity > 1) reportLengths(run);
   run.endPhase();
   return Exit::none;

@@ -35,7 +35,7 @@ Exit prepare(Run& run) {
 
 Exit triangulate(Run& run) {
   ZEL5_Mesh& mesh = run.mesh;
-  if (!isConsistent(run, false)) return Exit::fatal;
+  if (!isConsistent(run, false)) return Exit::unscaledFatal;
   if (!allocateAdjacency(mesh)) return Exit::unscaledFatal;
   if (!ZEL2D_zel2d2(&mesh, &run.met)) return Exit::packed;
   run.endPhase();

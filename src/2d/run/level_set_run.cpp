@@ -40,7 +40,7 @@ Exit prepare(Run& run) {
 Exit cut(Run& run) {
   ZEL5_Mesh& mesh = run.mesh;
   if (!ZEL2D_hashTria(&mesh)) return Exit::unscaledFatal;
-  if (!isConsistent(run, false)) return Exit::fatal;
+  if (!isConsistent(run, false)) return Exit::unscaledFatal;
   if (!reportInputQuality(run) || !checkNoFolds(mesh)) return Exit::packed;
   if (mesh.params.optim && !ZEL5_sizeFromEdgesFn(&mesh, &run.met)) return Exit::packed;
   if (!ZEL2D_discretizeLevelSet(&mesh, run.sol, &run.met)) return Exit::packed;

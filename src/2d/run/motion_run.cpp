@@ -53,7 +53,7 @@ Exit analyseInput(Run& run) {
   if (!ZEL2D_hashTria(&run.mesh)) return Exit::unscaledFatal;
   if (!reportInputQuality(run) || !checkNoFolds(run.mesh)) return Exit::packed;
   if (!ZEL2D_analyseMesh(&run.mesh)) return Exit::unscaledFatal;
-  if (!isConsistent(run, true)) return Exit::fatal;
+  if (!isConsistent(run, true)) return Exit::unscaledFatal;
   run.endPhase();
   return Exit::none;
 }

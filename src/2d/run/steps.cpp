@@ -90,7 +90,7 @@ bool isConsistent(Run& run, bool analysed) {
 
 Exit analyseResult(Run& run) {
   if (!ZEL2D_analyseMesh(&run.mesh)) return Exit::packed;
-  if (!isConsistent(run, true)) return Exit::fatal;
+  if (!isConsistent(run, true)) return Exit::unscaledFatal;
   run.endPhase();
   return Exit::none;
 }

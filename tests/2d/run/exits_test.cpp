@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "2d/run/frame.h"
+#include "2d/run/motion_run.h"
 #include "common/core/budget.h"
 #include "support/console.h"
 #include "support/fixtures.h"
@@ -22,6 +23,8 @@ int cut(Model& m) { return ZEL2D_zel2dls(m.mesh, m.ls, m.met); }
 int move(Model& m) { return ZEL2D_zel2dmov(m.mesh, m.met, m.disp); }
 int cutNothing(Model& m) { return ZEL2D_zel2dls(m.mesh, nullptr, m.met); }
 int moveNothing(Model& m) { return ZEL2D_zel2dmov(m.mesh, nullptr, nullptr); }
+// The motion that the entry would run if it had its library.
+int moveAnyway(Model& m) { return runMotion(*m.mesh, *m.met, *m.disp); }
 
 // A 4 by 4 square away from the origin, so that a mesh left in the unit box shows.
 Shape placed(Shape shape) {
@@ -167,8 +170,27 @@ TEST(Exits, WhatAnExhaustedBudgetLeavesIsAValidMesh) {
   }
 }
 
-TEST(Exits, AFailedConsistencyCheckIsFatal) {
-  Model model(grid(2));
+// Two squares that touch at a corner: the ball of that vertex, walked from one side, misses the other's triangles.
+Shape bowtie(Entry entry) {
+  Shape shape{.points = {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}, {1, 0.5}, {1, 1}, {0.5, 1}},
+              .edges = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {3, 5}, {5, 6}, {6, 7}, {7, 3}}};
+  if (entry != generate) shape.trias = {{{1, 2, 3}}, {{1, 3, 4}}, {{3, 5, 6}}, {{3, 6, 7}}};
+  return placed(shape);
+}
+
+TEST(Exits, AFailedConsistencyCheckIsFatalWithTheMeshInTheCallersUnits) {
+  for (const Entry entry : {adapt, generate, cut, moveAnyway}) {
+    Model model(bowtie(entry));
+    model.setScalars(model.ls, [](Vec2 p) { return p.x - 10.1; });
+    model.setVectors(model.disp, [](Vec2) { return Vec2{0.1, 0}; });
+    model.mesh->params.debug = 1;
+    ASSERT_TRUE(ZEL2D_Set_dparameter(model.mesh, model.met, ZEL2D_DPARAM_hausd, 0.1));
+    EXPECT_EQ(outcomeOf([&] { return entry(model); }).result, ZEL5_STATUS_FATAL_FAILURE);
+    EXPECT_TRUE(liesInTheCallersSquare(*model.mesh));
+    EXPECT_DOUBLE_EQ(model.mesh->params.hausd, 0.1);
+  }
+
+  Model model(placed(grid(2)));
   ASSERT_TRUE(ZEL2D_hashTria(model.mesh));
   model.setScalars(model.ls, [](Vec2 p) { return p.x; });
   model.mesh->adja[1] = 3;
@@ -176,6 +198,7 @@ TEST(Exits, AFailedConsistencyCheckIsFatal) {
   const Outcome outcome = outcomeOf([&] { return cut(model); });
   EXPECT_EQ(outcome.result, ZEL5_STATUS_FATAL_FAILURE);
   EXPECT_THAT(outcome.err, HasSubstr("at least 1 wrong adjacency"));
+  EXPECT_TRUE(liesInTheCallersSquare(*model.mesh));
 }
 
 std::string linesOf(Entry entry, int verbosity) {
