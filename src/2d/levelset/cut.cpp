@@ -132,7 +132,8 @@ int ZEL2D_cuttri(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met) {
   EdgeHash cutPoints(*mesh);
   if (!cutPoints.create(crossed, int64_t{2} * crossed)) return 0;
   const int npAtStart = mesh->np;
-  if (prepareSplits(*mesh, *ls, *met, cutPoints)) return splitMarked(*mesh, met, cutPoints);
+  // Sides that only materials that are not split cross leave nothing to cut, as does a level that crosses no side.
+  if (prepareSplits(*mesh, *ls, *met, cutPoints)) return std::max(splitMarked(*mesh, met, cutPoints), 1);
   withdrawAll(*mesh, cutPoints, npAtStart);
   return 0;
 }

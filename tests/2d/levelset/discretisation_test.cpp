@@ -110,33 +110,37 @@ Shape bands() {
 }
 
 TEST(LevelSet, SplitsOnlyTheMaterialsThatAskForIt) {
-  const Model model(bands());
-  declareMaterials(model, {{ZEL5_MMAT_Split, 1, 21, 22}, {ZEL5_MMAT_NpSplit, 4, 0, 0}, {ZEL5_MMAT_Split, 7, 71, 72}});
-  ASSERT_EQ(discretise(model, [](Vec2 p) { return p.y - 0.3; }).result, ZEL5_STATUS_OK);
-  expectWholeSquare(*model.mesh);
-  for (const auto& [ref, height] : {std::pair{21, 0.3}, {22, 0.7}, {4, 1.0}, {71, 0.3}, {72, 0.7}}) {
-    EXPECT_NEAR(areaOf(*model.mesh, ref), height / 3, 1e-9) << ref;
-  }
-  EXPECT_NEAR(lengthOfEdges(*model.mesh, kIsoref), 2.0 / 3, 1e-9);
-}
-
-TEST(LevelSet, FailsSavablyWhenTheMaterialsDoNotFit) {
   const struct {
     std::vector<ZEL5_Material> materials;
-    const char* message;
+    std::vector<std::pair<int, double>> heights;  // of the references in each band
+    double curveLength;
   } cases[] = {
-      {{{ZEL5_MMAT_Split, 1, 21, 22}, {ZEL5_MMAT_Split, 7, 71, 72}}, "Problem in resetting references"},
+      {{{ZEL5_MMAT_Split, 1, 21, 22}, {ZEL5_MMAT_NpSplit, 4, 0, 0}, {ZEL5_MMAT_Split, 7, 71, 72}},
+       {{21, 0.3}, {22, 0.7}, {4, 1.0}, {71, 0.3}, {72, 0.7}},
+       2.0 / 3},
+      // The level crosses the mesh, but nothing is to be cut.
       {{{ZEL5_MMAT_NpSplit, 1, 0, 0}, {ZEL5_MMAT_NpSplit, 4, 0, 0}, {ZEL5_MMAT_NpSplit, 7, 0, 0}},
-       "Problem in cutting triangles"},
+       {{1, 1.0}, {4, 1.0}, {7, 1.0}},
+       0},
   };
-  for (const auto& [materials, message] : cases) {
+  for (const auto& [materials, heights, curveLength] : cases) {
     const Model model(bands());
     declareMaterials(model, materials);
     const Outcome outcome = discretise(model, [](Vec2 p) { return p.y - 0.3; });
-    EXPECT_EQ(outcome.result, ZEL5_STATUS_SAVABLE_FAILURE);
-    EXPECT_THAT(outcome.err, HasSubstr(message));
+    ASSERT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
     expectWholeSquare(*model.mesh);
+    for (const auto& [ref, height] : heights) EXPECT_NEAR(areaOf(*model.mesh, ref), height / 3, 1e-9) << ref;
+    EXPECT_NEAR(lengthOfEdges(*model.mesh, kIsoref), curveLength, 1e-9);
   }
+}
+
+TEST(LevelSet, FailsSavablyWhenTheMaterialsDoNotFit) {
+  const Model model(bands());
+  declareMaterials(model, {{ZEL5_MMAT_Split, 1, 21, 22}, {ZEL5_MMAT_Split, 7, 71, 72}});
+  const Outcome outcome = discretise(model, [](Vec2 p) { return p.y - 0.3; });
+  EXPECT_EQ(outcome.result, ZEL5_STATUS_SAVABLE_FAILURE);
+  EXPECT_THAT(outcome.err, HasSubstr("Problem in resetting references"));
+  expectWholeSquare(*model.mesh);
 }
 
 TEST(LevelSet, ASecondDiscretisationReplacesTheFirst) {
