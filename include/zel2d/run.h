@@ -36,8 +36,9 @@ int ZEL2D_zel2dlib(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 int ZEL2D_zel2dmesh(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 
 /** Makes the level ZEL2D_DPARAM_ls of the scalar function ls a curve of mesh edges, and adapts the result. Without
- * materials the triangles below the level get the reference 3 and the others 2. The cut uses up the values of ls. met
- * may be null. The mesh must hold no quadrilaterals.
+ * materials the triangles below the level get the reference 3 and the others 2; with ZEL2D_IPARAM_iso set to 2 they
+ * keep their references, and the edges of reference ZEL2D_IPARAM_isoref alone show the level. The cut uses up the
+ * values of ls. met may be null. The mesh must hold no quadrilaterals.
  *
  * Unless ZEL2D_IPARAM_isosurf is on, it switches ZEL2D_IPARAM_iso on and leaves it so. The two entries above refuse
  * to run while either is on. */

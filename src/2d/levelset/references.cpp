@@ -42,7 +42,11 @@ int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh) {
     for (const int ip : tria.v) forgetIsoref(*mesh, mesh->points[ip].ref);
   }
   for (const int k : usedTrias(*mesh)) {
-    if (!resetToMaterial(*mesh, mesh->trias[k].ref)) return 0;
+    int32_t& ref = mesh->trias[k].ref;
+    int32_t material = ref;
+    if (!resetToMaterial(*mesh, material)) return 0;
+    // With iso = 2 a triangle keeps its reference, but must belong to a material all the same.
+    if (!showsCurveBySides(*mesh)) ref = material;
   }
   return 1;
 }

@@ -6,6 +6,7 @@
 #include "common/core/budget.h"
 #include "common/core/messages.h"
 #include "common/core/side_tags.h"
+#include "common/levelset/level.h"
 
 using namespace zel;
 
@@ -70,12 +71,15 @@ class Colouring {
 
   void mergeTags(int side, int other) {
     int merged = sideTag(mesh_, side) | sideTag(mesh_, other);
-    if (!mesh_.params.opnbdy && refAt(side) == refAt(other)) merged &= ~(kCurveTags | KT_BDY);
+    if (!mesh_.params.opnbdy && refAt(side) == refAt(other) && !isCutBySides(mesh_, side)) {
+      merged &= ~(kCurveTags | KT_BDY);
+    }
     sideTag(mesh_, side) = sideTag(mesh_, other) = merged;
   }
 
   bool isInterface(int side, int other) const {
-    return std::abs(refAt(side)) != std::abs(refAt(other)) || (mesh_.params.opnbdy && sideTag(mesh_, side) != 0);
+    return std::abs(refAt(side)) != std::abs(refAt(other)) || (mesh_.params.opnbdy && sideTag(mesh_, side) != 0) ||
+           isCutBySides(mesh_, side);
   }
 
   void tagBoundary(int side, Ends ends) {

@@ -7,6 +7,7 @@
 #include "common/algebra/vec2.h"
 #include "common/core/messages.h"
 #include "common/core/side_tags.h"
+#include "common/levelset/level.h"
 
 using namespace zel;
 
@@ -47,6 +48,7 @@ bool boundsRegion(const ZEL5_Mesh& mesh, int k, int i) {
   if (!hasNeighbour(mesh, k, i)) return true;
   const ZEL5_MeshTriangle& tria = mesh.trias[k];
   if (mesh.params.opnbdy) return tria.tag[i] != 0;
+  if (isCutBySides(mesh, codeOf(k, i))) return true;
   const int64_t beyond = mesh.trias[neighbour(mesh, k, i)].ref;
   return beyond != tria.ref && (-beyond != tria.ref || isOnCurve(tria.tag[i]));
 }

@@ -7,6 +7,7 @@
 #include "common/core/blocks.h"
 #include "common/core/messages.h"
 #include "common/core/side_tags.h"
+#include "common/levelset/level.h"
 
 using namespace zel;
 
@@ -116,7 +117,10 @@ bool isRidgeJustOnBoundary(const ZEL5_Mesh& mesh, int k, int i) {
 bool interfacePartsReferences(const ZEL5_Mesh& mesh, int k, int i) {
   const ZEL5_MeshTriangle& tria = mesh.trias[k];
   const int kk = neighbour(mesh, k, i);
-  if (mesh.params.opnbdy || kk == 0 || !(tria.tag[i] & KT_REFERENCE) || mesh.trias[kk].ref != tria.ref) return true;
+  if (mesh.params.opnbdy || kk == 0 || !(tria.tag[i] & KT_REFERENCE) || mesh.trias[kk].ref != tria.ref ||
+      isCutBySides(mesh, codeOf(k, i))) {
+    return true;
+  }
   if (static Once once; once.first()) {
     const auto [a, b] = endsOf(tria, i);
     reportError(kRoutine, "at least 1 edge tagged ref while both corresponding triangles have same ref (%d %d).\n",

@@ -9,6 +9,7 @@
 #include "common/core/messages.h"
 #include "common/core/side_tags.h"
 #include "common/core/subdomain.h"
+#include "common/levelset/level.h"
 
 using namespace zel;
 
@@ -43,6 +44,13 @@ bool becomesEdge(const ZEL5_Mesh& mesh, const Element* elements, int k, int i, i
   return (elements[beyond].ref == ref && isFrozen(tag)) || (mesh.params.opnbdy && (tag & (KT_REFERENCE | KT_BDY)));
 }
 
+// A cut that runs inside one reference is an edge once, from a triangle that has it on the cut.
+bool becomesCutEdge(const ZEL5_Mesh& mesh, int k, int i) {
+  const int side = codeOf(k, i), other = facing(mesh, side);
+  if (!hasCutSide(mesh, side) || other == 0 || mesh.trias[triaOf(other)].ref != mesh.trias[k].ref) return false;
+  return triaOf(other) > k || !hasCutSide(mesh, other);
+}
+
 // The edges have their final origins, but the old numbers of their ends.
 template <class Visit>
 void forEachFinalEdge(const ZEL5_Mesh& mesh, Visit visit) {
@@ -50,7 +58,7 @@ void forEachFinalEdge(const ZEL5_Mesh& mesh, Visit visit) {
   for (const int k : usedTrias(mesh)) {
     ++rank;
     for (int i = 0; i < 3; ++i) {
-      if (becomesEdge(mesh, mesh.trias, k, i, neighbour(mesh, k, i))) {
+      if (becomesEdge(mesh, mesh.trias, k, i, neighbour(mesh, k, i)) || becomesCutEdge(mesh, k, i)) {
         visit(edgeFromSide(mesh.trias[k], i, codeOf(rank, i)));
       }
     }

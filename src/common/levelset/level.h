@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/core/sides.h"
 #include "zel2d/types.h"
 
 namespace zel {
@@ -16,5 +17,18 @@ inline bool isOnLevel(double value) { return std::fabs(value) < ZEL2D_LS_SNAP; }
 
 // With iso = 2 the triangles keep their references, and only those of the sides show the curve.
 inline bool showsCurveBySides(const ZEL5_Mesh& mesh) { return mesh.params.iso == 2; }
+
+// Whether the triangle has the side on such a curve.
+inline bool hasCutSide(const ZEL5_Mesh& mesh, int side) {
+  const auto [k, i] = decode(side);
+  return showsCurveBySides(mesh) && mesh.trias[k].edg[i] == mesh.params.isoref;
+}
+
+// Whether either triangle of the side has it on such a curve. The curve may run inside one reference, and parts the
+// triangles there as an interface would. The adjacency must be there.
+inline bool isCutBySides(const ZEL5_Mesh& mesh, int side) {
+  const int other = facing(mesh, side);
+  return hasCutSide(mesh, side) || (other != 0 && hasCutSide(mesh, other));
+}
 
 }  // namespace zel

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "2d/levelset/cut.h"
@@ -243,17 +244,46 @@ TEST(LevelSet, LosesSmallComponentsAndThoseWithoutABase) {
   }
 }
 
-TEST(LevelSet, WithIsoTwoMarksTheCurveAndKeepsTheMaterials) {
-  const Model model(bands());
-  declareMaterials(model, {{ZEL5_MMAT_Split, 1, 21, 22}, {ZEL5_MMAT_Split, 4, 41, 42}, {ZEL5_MMAT_Split, 7, 71, 72}});
-  ASSERT_TRUE(ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_iso, 2));
-  model.mesh->params.opnbdy = 1;
-  ASSERT_EQ(discretise(model, [](Vec2 p) { return p.y - 0.3; }).result, ZEL5_STATUS_OK);
-  expectWholeSquare(*model.mesh);
-  for (const int ref : {1, 4, 7}) EXPECT_NEAR(areaOf(*model.mesh, ref), 1.0 / 3, 1e-9);
-  // Inside one reference, each of its two triangles lists an edge.
-  EXPECT_NEAR(lengthOfEdges(*model.mesh, kIsoref), 2, 1e-9);
-  for (const Vec2 p : pointsOf(*model.mesh, kIsoref)) EXPECT_NEAR(p.y, 0.3, 1e-9);
+TEST(LevelSet, WithIsoTwoMarksTheCurveAndKeepsTheReferences) {
+  constexpr double kLevel = 0.33;
+  const struct {
+    const char* name;
+    Shape shape;
+    std::vector<ZEL5_Material> materials;
+    bool opnbdy;
+    double curveLength;
+  } cases[] = {
+      // Inside one reference, each of its two triangles lists an edge.
+      {"materials, open boundaries",
+       bands(),
+       {{ZEL5_MMAT_Split, 1, 21, 22}, {ZEL5_MMAT_Split, 4, 41, 42}, {ZEL5_MMAT_Split, 7, 71, 72}},
+       true,
+       2},
+      {"no materials", grid(10, [](Vec2 p) { return p.x < 0.5 ? 7 : 8; }), {}, false, 1},
+  };
+  for (const auto& [name, shape, materials, opnbdy, curveLength] : cases) {
+    for (const bool remeshes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (remeshes ? ", adapted" : ""));
+      const Model model(shape);
+      if (!remeshes) forbidRemeshing(model);
+      if (!materials.empty()) declareMaterials(model, materials);
+      ASSERT_TRUE(ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_iso, 2));
+      model.mesh->params.opnbdy = opnbdy;
+      model.mesh->params.debug = 1;  // which checks the tags after the cut and the analysis
+      std::set<int> refs;
+      for (const auto& tria : shape.trias) refs.insert(tria.ref);
+      ASSERT_EQ(discretise(model, [](Vec2 p) { return p.y - kLevel; }).result, ZEL5_STATUS_OK);
+      expectWholeSquare(*model.mesh);
+      for (const int ref : refs) EXPECT_NEAR(areaOf(*model.mesh, ref), 1.0 / refs.size(), 1e-9) << ref;
+      EXPECT_NEAR(lengthOfEdges(*model.mesh, kIsoref), curveLength, 1e-9);
+      for (int ia = 1; ia <= model.mesh->na; ++ia) {
+        const ZEL5_MeshEdge& edge = model.mesh->edges[ia];
+        if (edge.ref != kIsoref) continue;
+        EXPECT_NEAR(position(*model.mesh, edge.a).y, kLevel, 1e-9);
+        EXPECT_NEAR(position(*model.mesh, edge.b).y, kLevel, 1e-9);
+      }
+    }
+  }
 }
 
 TEST(LevelSet, CarriesAGivenMetricThroughTablesThatGrow) {
