@@ -18,7 +18,8 @@ double ZEL5_orient2d(const double* a, const double* b, const double* c);
  * whose vectors are the axes, else 1. */
 int ZEL5_eigensym(const double m[3], double lambda[2], double vp[2][2]);
 /** ZEL5_eigensym when symmetric is set. Otherwise m has four values, and the result is 1 for distinct eigenvalues, 2
- * for a double one and 0 when the smaller is negative; with 2 and 0, only lambda[0] is written. */
+ * for a double one and 0 when they are not real or the smaller is negative. With 2, and with 0 for a negative one,
+ * only lambda[0] is written; nothing is written for eigenvalues that are not real. */
 int ZEL5_eigenv2d(int symmetric, const double* m, double lambda[2], double vp[2][2]);
 /** Another solver for a symmetric matrix. A diagonal one keeps the order of its entries; for any other, the eigenvalue
  * of larger magnitude comes first. Returns 1. */

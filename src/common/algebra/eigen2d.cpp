@@ -50,9 +50,14 @@ Sym2 fromEigen(Diagonal2 values, const Basis2& vectors) {
 }
 
 Spectrum spectrumOf(const Mat2& a) {
+  // The quotient of two metrics has real eigenvalues, but rounding, the worse the more they are stretched, can leave
+  // its discriminant negative by a small share of the square of the trace.
+  constexpr double kDiscriminantRounding = 1e-9;
   const double trace = a.a00 + a.a11, difference = a.a00 - a.a11;
-  const double gap = std::sqrt(std::fabs(difference * difference + 4.0 * a.a01 * a.a10));
-  return {{0.5 * (trace - gap), 0.5 * (trace + gap)}, gap < kEigenTolerance};
+  const double discriminant = difference * difference + 4.0 * a.a01 * a.a10;
+  const double gap = std::sqrt(std::fabs(discriminant));
+  const bool isReal = discriminant >= -kDiscriminantRounding * trace * trace;
+  return {{0.5 * (trace - gap), 0.5 * (trace + gap)}, gap < kEigenTolerance, isReal};
 }
 
 Basis2 eigenvectorsOf(const Mat2& a, Diagonal2 values) {
@@ -85,6 +90,7 @@ int ZEL5_eigenv2d(int symmetric, const double* m, double lambda[2], double vp[2]
 
   const Mat2 a{m[0], m[1], m[2], m[3]};
   const Spectrum spectrum = spectrumOf(a);
+  if (!spectrum.isReal) return 0;
   lambda[0] = spectrum.values[0];
   if (!isNonNegative(spectrum)) return 0;
   if (spectrum.isDouble) return 2;

@@ -37,7 +37,7 @@ Eigen2 eigenOf(Sym2 m);
 // The matrix with these eigenvalues along orthonormal vectors.
 Sym2 fromEigen(Diagonal2 values, const Basis2& vectors);
 
-// A matrix that need not be symmetric, but whose eigenvalues are real.
+// A matrix that need not be symmetric.
 struct Mat2 {
   double a00, a01, a10, a11;
 };
@@ -45,8 +45,10 @@ struct Mat2 {
 struct Spectrum {
   Diagonal2 values;  // rising
   bool isDouble;
+  bool isReal;  // false when the discriminant is negative beyond rounding; the values are then meaningless
 };
 
+// A discriminant that rounding has left slightly negative is taken by its magnitude.
 Spectrum spectrumOf(const Mat2& a);
 
 // Warns of the first negative eigenvalue in a process.

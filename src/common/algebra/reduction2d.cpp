@@ -123,14 +123,15 @@ int ZEL5_interpmet22(const ZEL5_Mesh* /*mesh*/, const double m[3], const double 
     return 0;
   }
   const Mat2 quotient = inverseTimes(from, to);
-  const auto [ratios, isProportional] = spectrumOf(quotient);
+  const Spectrum spectrum = spectrumOf(quotient);
+  const Diagonal2 ratios = spectrum.values;
   if (ratios[0] < 0) {
     if (static Once once; once.first()) reportError(__func__, "at least 1 negative eigenvalue: %f \n", ratios[0]);
     return 0;
   }
   const bool isDiagonal = std::min(std::fabs(from.m12), std::fabs(to.m12)) <= kNegligibleCoupling;
-  const Reduction reduction = isProportional ? reduceProportional(from, ratios[0], isDiagonal)
-                                             : reduceIn(eigenvectorsOf(quotient, ratios), from, to);
+  const Reduction reduction = spectrum.isDouble ? reduceProportional(from, ratios[0], isDiagonal)
+                                                : reduceIn(eigenvectorsOf(quotient, ratios), from, to);
   const auto between = [t](double a, double b) { return interpolateEigenvalue(a, b, t); };
   return combine(reduction, between, mr);
 }

@@ -98,6 +98,26 @@ TEST(GeneralEigen2d, WritesOnlyWhatItFinds) {
   EXPECT_DOUBLE_EQ(vp[1][1], std::sqrt(0.5));
 }
 
+// Rounding leaves the quotient of a metric and its triple with a slightly negative discriminant, which the rotations
+// have in earnest.
+TEST(GeneralEigen2d, RefusesComplexEigenvaluesButNotRounding) {
+  struct Case {
+    std::array<double, 4> m;
+    int result;
+    double first;
+  };
+  for (const auto& [m, result, first] :
+       {Case{{2, 1, -1, 2}, 0, -7}, Case{{1, 4, -1, 1}, 0, -7},
+        Case{{3.0000000000000013, 9.972288700128812e-16, -9.972288700128812e-16, 2.9999999999999996}, 2, 3},
+        Case{{3, 1, 0, 1}, 1, 1}}) {
+    double lambda[2] = {-7, -7}, vp[2][2] = {};
+    const Outcome outcome = outcomeOf([&] { return ZEL5_eigenv2d(0, m.data(), lambda, vp); });
+    EXPECT_EQ(outcome.result, result);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_NEAR(lambda[0], first, 1e-15);
+  }
+}
+
 TEST(MetricAlgebra2d, HoldsForRandomMetrics) {
   const ZEL5_Mesh mesh = meshWithBounds(1e-6, 1e3);
   std::mt19937 random(1);
