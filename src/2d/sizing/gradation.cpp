@@ -107,7 +107,7 @@ void hashFreeEdges(const ZEL5_Mesh& mesh, EdgeHash& hash) {
 }
 
 struct EdgeList {
-  Scratch<Edge> items;  // null when there was no memory
+  CountedScratch<Edge> items;  // null when there was no memory
   size_t count = 0;
 };
 
@@ -119,7 +119,7 @@ EdgeList listFreeEdges(ZEL5_Mesh& mesh) {
   hashFreeEdges(mesh, hash);
 
   const ZEL5_EdgeHash& table = *hash.get();
-  EdgeList list{makeRawScratch<Edge>(table.freeHead)};
+  EdgeList list{makeCountedScratch<Edge>(mesh, table.freeHead, "gradation edges")};
   if (!list.items) return {};
   for (int bucket = 0; bucket < table.nbucket; ++bucket) {
     for (const ZEL5_EdgeHashItem* item = &table.items[bucket]; item->a != 0; item = &table.items[item->next]) {
@@ -150,7 +150,8 @@ int lissmet_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met) {
   ZEL5_markRequiredPoints(mesh);
 
   const EdgeList edges = listFreeEdges(*mesh);
-  const Scratch<PointMarks> marks = edges.items ? makeRawScratch<PointMarks>(mesh->np + size_t{1}) : nullptr;
+  const CountedScratch<PointMarks> marks{
+      edges.items ? makeCountedScratch<PointMarks>(*mesh, mesh->np + size_t{1}, "gradation marks") : nullptr};
   if (!marks) {
     reportError(kRoutine, "unable to allocate hash table.\n");
     return 0;

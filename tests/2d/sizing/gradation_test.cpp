@@ -4,6 +4,7 @@
 #include "analysed.h"
 #include "support/console.h"
 #include "support/tensors.h"
+#include "zel2d/common/edge_hash.h"
 
 namespace zel::test {
 namespace {
@@ -81,10 +82,18 @@ TEST(Gradation, OfMetricsOnlyRefinesAndDoesNotDependOnTheStamp) {
     }
   }
 
-  early.limitBudget(100);
-  const Outcome starved = outcomeOf([&] { return lissmet_ani(early.mesh, early.met); });
-  EXPECT_EQ(starved.result, 0);
-  EXPECT_THAT(starved.err, HasSubstr("lissmet_ani: unable to allocate hash table.\n"));
+  // The edge table fits in the second budget, but not the list of edges that the passes read.
+  const size_t hashBytes = (3 * static_cast<size_t>(early.mesh->ntmax) + 3) * sizeof(ZEL5_EdgeHashItem);
+  for (const auto& [budget, table] : {std::pair{size_t{100}, "hash table"}, {hashBytes, "gradation edges"}}) {
+    const size_t memoryUsed = early.mesh->memoryUsed;
+    early.limitBudget(budget);
+    const Outcome starved = outcomeOf([&] { return lissmet_ani(early.mesh, early.met); });
+    EXPECT_EQ(starved.result, 0);
+    EXPECT_EQ(starved.err, std::string("  ## Error: unable to allocate ") + table +
+                               ".\n  ## Check the mesh size or increase maximal authorized memory with the -m option.\n"
+                               "\n  ## Error: lissmet_ani: unable to allocate hash table.\n");
+    EXPECT_EQ(early.mesh->memoryUsed, memoryUsed);
+  }
 }
 
 TEST(Gradation, IsAnnouncedWithItsRatios) {
