@@ -63,7 +63,11 @@ TEST(Bounds, FollowAConstantSizeThatLiesBetweenThem) {
     const Outcome outcome = outcomeOf([&] { return ZEL5_Compute_constantSize(model.mesh, model.met, &size); });
     EXPECT_EQ(outcome.result, !test.refusal);
     EXPECT_EQ(size, test.refusal ? 0 : 0.1);
-    EXPECT_THAT(outcome.err, HasSubstr(test.refusal ? test.refusal : ""));
+    if (test.refusal) {
+      EXPECT_THAT(outcome.err, HasSubstr(test.refusal));
+    } else {
+      EXPECT_EQ(outcome.out + outcome.err, "");
+    }
     expectBounds(model.mesh, test.expected);
   }
 }

@@ -91,7 +91,11 @@ TEST(SurfaceMetrics, IntersectionDependsOnTheClassOfThePoint) {
     const Outcome outcome =
         outcomeOf([&] { return ZEL5_zelIntextmet(&s.mesh, &s.met, 1, listOf(row.external).data(), s.points[1].n); });
     EXPECT_EQ(outcome.result, row.warning ? 0 : 1);
-    EXPECT_THAT(outcome.err, HasSubstr(row.warning ? std::string("ZEL5_zelIntextmet: ") + row.warning : ""));
+    if (row.warning) {
+      EXPECT_THAT(outcome.err, HasSubstr(std::string("ZEL5_zelIntextmet: ") + row.warning));
+    } else {
+      EXPECT_EQ(outcome.out + outcome.err, "");
+    }
     EXPECT_THAT(s.at(1), near(listOf(row.expected), 1e-6));
   }
 }
