@@ -98,8 +98,8 @@ TEST(GeneralEigen2d, WritesOnlyWhatItFinds) {
   EXPECT_DOUBLE_EQ(vp[1][1], std::sqrt(0.5));
 }
 
-// Rounding leaves the quotient of a metric and its triple with a slightly negative discriminant, which the rotations
-// have in earnest.
+// Rounding leaves the quotient of a metric and its triple with a slightly negative discriminant; a turn that is
+// stretched has one in earnest.
 TEST(GeneralEigen2d, RefusesComplexEigenvaluesButNotRounding) {
   struct Case {
     std::array<double, 4> m;
