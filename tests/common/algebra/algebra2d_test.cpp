@@ -106,15 +106,15 @@ TEST(GeneralEigen2d, RefusesComplexEigenvaluesButNotRounding) {
     int result;
     double first;
   };
-  for (const auto& [m, result, first] :
+  for (const Case& test :
        {Case{{2, 1, -1, 2}, 0, -7}, Case{{1, 4, -1, 1}, 0, -7},
         Case{{3.0000000000000013, 9.972288700128812e-16, -9.972288700128812e-16, 2.9999999999999996}, 2, 3},
         Case{{3, 1, 0, 1}, 1, 1}}) {
     double lambda[2] = {-7, -7}, vp[2][2] = {};
-    const Outcome outcome = outcomeOf([&] { return ZEL5_eigenv2d(0, m.data(), lambda, vp); });
-    EXPECT_EQ(outcome.result, result);
+    const Outcome outcome = outcomeOf([&] { return ZEL5_eigenv2d(0, test.m.data(), lambda, vp); });
+    EXPECT_EQ(outcome.result, test.result);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_NEAR(lambda[0], first, 1e-15);
+    EXPECT_NEAR(lambda[0], test.first, 1e-15);
   }
 }
 
