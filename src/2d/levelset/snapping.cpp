@@ -57,25 +57,49 @@ void unsnapBranchPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
   }
 }
 
-// 1 or -1 when the neighbours of vertex i of triangle k that are off the level all have that sign; else 0.
-int commonSignAround(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
-  BallList ball;
-  const int size = ZEL2D_bouleList(&mesh, k, i, ball.data(), 1, nullptr);
+// The signs off the level among the neighbours of vertex i of triangle k.
+struct Surroundings {
   bool positive = false, negative = false;
+  bool onBoundary = false;
+};
+
+Surroundings surroundingsOf(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
+  BallList ball;
+  int open = 0;
+  const int size = ZEL2D_bouleList(&mesh, k, i, ball.data(), 1, &open);
+  Surroundings around{.onBoundary = size > 0 && open};
   for (const int corner : std::span(ball.data(), size)) {
     for (const int ip : mesh.trias[triaOf(corner)].v) {
-      positive |= ls.values[ip] >= ZEL2D_LS_SNAP;
-      negative |= ls.values[ip] <= -ZEL2D_LS_SNAP;
+      around.positive |= ls.values[ip] >= ZEL2D_LS_SNAP;
+      around.negative |= ls.values[ip] <= -ZEL2D_LS_SNAP;
     }
   }
-  return int{positive} - int{negative};
+  return around;
+}
+
+// A zero on the boundary whose neighbours all lie on the level belongs to triangles on which the level vanishes. The
+// cut goes round them, so the point leaves the level by the sign that it had, and the points beside it keep their
+// zeros.
+void unsnapFlatBoundaryPatches(const ZEL5_Mesh& mesh, ZEL5_Sol& ls, const Snaps& snaps) {
+  for (const int k : usedTrias(mesh)) {
+    for (int i = 0; i < 3; ++i) {
+      const int ip = mesh.trias[k].v[i];
+      if (!isOnLevel(ls.values[ip])) continue;
+      const Surroundings around = surroundingsOf(mesh, ls, k, i);
+      if (around.onBoundary && !around.positive && !around.negative) {
+        ls.values[ip] = snaps.before[ip] < 0 ? -ZEL2D_LS_UNSNAP : ZEL2D_LS_UNSNAP;
+      }
+    }
+  }
 }
 
 void unsnapLoneZeros(const ZEL5_Mesh& mesh, ZEL5_Sol& ls) {
   for (const int k : usedTrias(mesh)) {
     for (int i = 0; i < 3; ++i) {
       double& value = ls.values[mesh.trias[k].v[i]];
-      if (isOnLevel(value)) value = commonSignAround(mesh, ls, k, i) * ZEL2D_LS_UNSNAP;
+      if (!isOnLevel(value)) continue;
+      const Surroundings around = surroundingsOf(mesh, ls, k, i);
+      value = (int{around.positive} - int{around.negative}) * ZEL2D_LS_UNSNAP;
     }
   }
 }
@@ -101,6 +125,7 @@ int ZEL2D_snapLevelSet(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
   Snaps snaps = snapSmallValues(*mesh, *ls, OnRefusal::exitLineOnStderr);
   if (!snaps.before) return 0;
   unsnapBranchPoints(*mesh, *ls, snaps);
+  unsnapFlatBoundaryPatches(*mesh, *ls, snaps);
   unsnapLoneZeros(*mesh, *ls);
   printSnaps(*mesh, snaps);
   return 1;

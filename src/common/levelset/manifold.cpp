@@ -33,6 +33,19 @@ int turnUntil(const ZEL5_Mesh& mesh, int corner, Sense sense, int home, Stops st
   return corner;
 }
 
+// A point on the boundary of the domain has an open fan of triangles. The corner where that fan starts, turning
+// forward from there; 0 when the point lies inside.
+int fanStart(const ZEL5_Mesh& mesh, int corner) {
+  const int home = triaOf(corner);
+  for (int previous = corner; (previous = turnBackward(mesh, corner)) != 0; corner = previous) {
+    if (triaOf(previous) == home) return 0;
+  }
+  return corner;
+}
+
+// So many branches of a curve may meet on the boundary of the domain: one that ends there, or two that touch it.
+constexpr int kBranchesOnBoundary = 2;
+
 // Each crossing belongs to one triangle of a ball: a zero at the first end of the far side counts, one at the second
 // end does not.
 bool isCrossing(double first, double second) {
@@ -53,6 +66,19 @@ std::optional<int> nextCrossing(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k
   return leftMaterial ? 0 : triaOf(corner);
 }
 
+// The triangles of an open fan through which the level may leave its point: those that it crosses, and those on which
+// it vanishes, whose sign the conditioning has still to settle. References do not stop the count: without materials
+// the cut merges them.
+int branchesInFan(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int start) {
+  int branches = 0;
+  for (int corner = start; corner != 0; corner = turnForward(mesh, corner)) {
+    const auto [k, i] = decode(corner);
+    const auto [a, b] = endsOf(mesh.trias[k], i);
+    branches += isCrossing(ls.values[a], ls.values[b]) || (isOnLevel(ls.values[a]) && isOnLevel(ls.values[b]));
+  }
+  return branches;
+}
+
 bool endsRegion(const ZEL5_Mesh& mesh, int k, int i) {
   if (!hasNeighbour(mesh, k, i)) return true;
   if (showsCurveBySides(mesh)) return mesh.trias[k].edg[i] == mesh.params.isoref;
@@ -61,6 +87,16 @@ bool endsRegion(const ZEL5_Mesh& mesh, int k, int i) {
 
 bool isInnerCurveSide(const ZEL5_Mesh& mesh, int k, int i) {
   return mesh.trias[k].edg[i] == mesh.params.isoref && hasNeighbour(mesh, k, i) && endsRegion(mesh, k, i);
+}
+
+// The sides of an open fan that the curve runs along.
+int curveSidesInFan(const ZEL5_Mesh& mesh, int start) {
+  int sides = 0;
+  for (int corner = start; corner != 0; corner = turnForward(mesh, corner)) {
+    const auto [k, i] = decode(corner);
+    sides += isInnerCurveSide(mesh, k, triNext[i]);
+  }
+  return sides;
 }
 
 bool hasLoneTriangle(const ZEL5_Mesh& mesh) {
@@ -79,11 +115,15 @@ void reportNonManifold(const ZEL5_Mesh& mesh, int k, int i) {
 }  // namespace
 
 int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i) {
-  const std::optional<int> ahead = nextCrossing(*mesh, *ls, k, i, Sense::forward);
-  if (!ahead || ahead == k) return 0;
-  const std::optional<int> behind = nextCrossing(*mesh, *ls, k, i, Sense::backward);
-  if (!behind) return 0;
-  if (ahead == behind) return 1;
+  if (const int start = fanStart(*mesh, codeOf(k, i))) {
+    if (branchesInFan(*mesh, *ls, start) <= kBranchesOnBoundary) return 1;
+  } else {
+    const std::optional<int> ahead = nextCrossing(*mesh, *ls, k, i, Sense::forward);
+    if (!ahead || ahead == k) return 0;
+    const std::optional<int> behind = nextCrossing(*mesh, *ls, k, i, Sense::backward);
+    if (!behind) return 0;
+    if (ahead == behind) return 1;
+  }
 
   if (static Once once; once.first()) {
     reportWarning(__func__, "unsnap at least 1 point (point %d in tri %d).\n",
@@ -99,12 +139,10 @@ int ZEL5_isoCurveManifoldAt(const ZEL5_Mesh* mesh, int k, int i) {
   const auto leaves = [&](const Entered& at) { return bySides ? crossesCurve(at) : at.tria.ref != ref; };
   const auto returns = [&](const Entered& at) { return bySides ? crossesCurve(at) : at.tria.ref == ref; };
 
-  // Once left, the region of k may be entered again only at k, or not at all before the boundary.
-  if (const int outside = turnUntil(*mesh, codeOf(k, i), Sense::forward, k, leaves)) {
-    return triaOf(turnUntil(*mesh, outside, Sense::forward, k, returns)) == k;
-  }
-  const int across = turnBackward(*mesh, codeOf(k, i));
-  return across == 0 || turnUntil(*mesh, across, Sense::backward, k, returns) == 0;
+  if (const int start = fanStart(*mesh, codeOf(k, i))) return curveSidesInFan(*mesh, start) <= kBranchesOnBoundary;
+  // Once left, the region of k may be entered again only at k.
+  const int outside = turnUntil(*mesh, codeOf(k, i), Sense::forward, k, leaves);
+  return triaOf(turnUntil(*mesh, outside, Sense::forward, k, returns)) == k;
 }
 
 int ZEL5_chkmanimesh(const ZEL5_Mesh* mesh) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -102,6 +103,78 @@ TEST(LevelSet, BecomesACurveOfEdgesBetweenTwoReferences) {
     EXPECT_NEAR(areaOf(*model.mesh, kOuter), 1 - innerArea, slack);
     EXPECT_NEAR(lengthOfEdges(*model.mesh, kIsoref), curveLength, slack);
     EXPECT_EQ(model.ls->np, 0);
+  }
+}
+
+// The area on which the linear interpolant of the level on the triangles is negative.
+double negativeAreaOf(const Shape& shape, const Level& level) {
+  double area = 0;
+  for (const Shape::Tria& tria : shape.trias) {
+    std::vector<Vec2> corners;  // of the negative part
+    for (int i = 0; i < 3; ++i) {
+      const Vec2 p = shape.points[tria.v[i] - 1], q = shape.points[tria.v[(i + 1) % 3] - 1];
+      const double a = level(p), b = level(q);
+      if (a <= 0) corners.push_back(p);
+      if (a * b < 0) corners.push_back(p + a / (a - b) * (q - p));
+    }
+    if (std::ranges::none_of(tria.v, [&](int ip) { return level(shape.points[ip - 1]) < 0; })) continue;
+    for (size_t i = 0; i < corners.size(); ++i) area += cross(corners[i], corners[(i + 1) % corners.size()]) / 2;
+  }
+  return area;
+}
+
+// Off the sides of the unit square, or exactly on one.
+double distanceOffTheSides(const ZEL5_Mesh& mesh) {
+  double nearest = 1;
+  for (int ip = 1; ip <= mesh.np; ++ip) {
+    const Vec2 p = position(mesh, ip);
+    for (const double distance : {p.x, p.y, 1 - p.x, 1 - p.y}) {
+      if (distance != 0) nearest = std::min(nearest, distance);
+    }
+  }
+  return nearest;
+}
+
+// Exactly 0 at the multiples of 1/4.
+double waves(double x) {
+  const double wave = std::sin(4 * std::numbers::pi * x);
+  return std::fabs(wave) < 1e-12 ? 0 : wave;
+}
+
+TEST(LevelSet, CutsWhereTheZeroMeetsTheBoundary) {
+  const auto box = [](Vec2 centre, double half) {
+    return [=](Vec2 p) { return std::max(std::fabs(p.x - centre.x), std::fabs(p.y - centre.y)) - half; };
+  };
+  const struct {
+    const char* name;
+    int cells;
+    bool twoReferences, adapts;
+    Level level;
+  } cases[] = {
+      {"disc touching a side where two references meet", 6, true, true, disc({0.5, 1.0 / 6}, 1.0 / 6)},
+      {"the same, cut only", 6, true, false, disc({0.5, 1.0 / 6}, 1.0 / 6)},
+      {"disc touching two sides", 4, false, false, disc({0.25, 0.25}, 0.25)},
+      {"box in a corner", 4, false, true, box({0.25, 0.75}, 0.25)},
+      {"box in a corner, cut only", 4, true, false, box({0.25, 0.75}, 0.25)},
+      {"box along a side", 8, true, false, box({0.5, 0.875}, 0.25)},
+      {"zero along a side that turns inside", 8, false, false, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
+      {"the same with the adaptation", 8, true, true, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
+      {"zeros on grid lines and sides", 8, false, false, [](Vec2 p) { return waves(p.x) * waves(p.y); }},
+  };
+  for (const auto& [name, cells, twoReferences, adapts, level] : cases) {
+    SCOPED_TRACE(name);
+    const Shape shape = grid(cells, [&](Vec2 p) { return twoReferences && p.x > 0.5 ? 2 : 1; });
+    const Model model(shape);
+    if (adapts) {
+      ASSERT_TRUE(ZEL2D_Set_dparameter(model.mesh, nullptr, ZEL2D_DPARAM_hsiz, 0.05));
+    } else {
+      forbidRemeshing(model);
+    }
+    const Outcome outcome = discretise(model, level);
+    EXPECT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
+    expectWholeSquare(*model.mesh);
+    EXPECT_NEAR(areaOf(*model.mesh, kInner), negativeAreaOf(shape, level), 1e-4);
+    EXPECT_GT(distanceOffTheSides(*model.mesh), 1e-3);
   }
 }
 

@@ -33,9 +33,9 @@ TEST(IsoCurve, IsManifoldWhereNoRegionMeetsItselfAtAPoint) {
     std::vector<int> regions;
     bool byTriangles, bySides;
   } cases[] = {
-      {"passes through", {2, 2, 3, 3, 3, 2}, true, true},   {"two curves touch", {2, 3, 3, 2, 3, 3}, false, false},
-      {"three regions", {2, 2, 3, 3, 4, 4}, true, false},   {"ends on the boundary", {2, 2, 3, 3}, true, true},
-      {"touches the boundary", {2, 3, 3, 2}, false, false},
+      {"passes through", {2, 2, 3, 3, 3, 2}, true, true}, {"two curves touch", {2, 3, 3, 2, 3, 3}, false, false},
+      {"three regions", {2, 2, 3, 3, 4, 4}, true, false}, {"ends on the boundary", {2, 2, 3, 3}, true, true},
+      {"touches the boundary", {2, 3, 3, 2}, true, true}, {"three curves on the boundary", {2, 3, 2, 3}, false, false},
   };
   for (const auto& [name, regions, byTriangles, bySides] : cases) {
     for (const int iso : {1, 2}) {
