@@ -54,8 +54,9 @@ int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh) {
 int ZEL2D_setRefs_ls(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
   for (const int k : usedTrias(*mesh)) {
     ZEL5_MeshTriangle& tria = mesh->trias[k];
-    const bool isPositive = std::ranges::any_of(tria.v, [&](int ip) { return ls->values[ip] > 0; });
-    if (!showsCurveBySides(*mesh)) setBySign(*mesh, tria.ref, isPositive);
+    // After the cut no triangle has vertices of both signs. One on which the level vanishes is not inside.
+    const bool isInside = std::ranges::any_of(tria.v, [&](int ip) { return ls->values[ip] < 0; });
+    if (!showsCurveBySides(*mesh)) setBySign(*mesh, tria.ref, !isInside);
     markSideOnLevel(*mesh, *ls, tria);
   }
   return 1;

@@ -1,5 +1,6 @@
 #include "2d/levelset/snapping.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -57,49 +58,55 @@ void unsnapBranchPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
   }
 }
 
-// The signs off the level among the neighbours of vertex i of triangle k.
+// Taking a point off the level can add branches at a zero on the boundary that was judged before it. Such zeros are
+// judged again, until none changes.
+void unsnapCrowdedBoundaryPoints(ZEL5_Mesh& mesh, ZEL5_Sol& ls, Snaps& snaps) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const int k : usedTrias(mesh)) {
+      for (int i = 0; i < 3; ++i) {
+        const int ip = mesh.trias[k].v[i];
+        if (!isOnLevel(ls.values[ip]) || !isCrowdedOnBoundary(mesh, ls, k, i)) continue;
+        unsnap(mesh, ls, snaps, ip);
+        changed = true;
+      }
+    }
+  }
+}
+
+// What lies round vertex i of triangle k: the signs of its neighbours off the level, and whether it lies on the
+// boundary at a corner of a triangle on which the level vanishes.
 struct Surroundings {
   bool positive = false, negative = false;
-  bool onBoundary = false;
+  bool besideFlatOnBoundary = false;
 };
 
 Surroundings surroundingsOf(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
   BallList ball;
   int open = 0;
   const int size = ZEL2D_bouleList(&mesh, k, i, ball.data(), 1, &open);
-  Surroundings around{.onBoundary = size > 0 && open};
+  Surroundings around;
   for (const int corner : std::span(ball.data(), size)) {
-    for (const int ip : mesh.trias[triaOf(corner)].v) {
+    const auto& v = mesh.trias[triaOf(corner)].v;
+    for (const int ip : v) {
       around.positive |= ls.values[ip] >= ZEL2D_LS_SNAP;
       around.negative |= ls.values[ip] <= -ZEL2D_LS_SNAP;
     }
+    around.besideFlatOnBoundary |= open && std::ranges::all_of(v, [&](int ip) { return isOnLevel(ls.values[ip]); });
   }
   return around;
 }
 
-// A zero on the boundary whose neighbours all lie on the level belongs to triangles on which the level vanishes. The
-// cut goes round them, so the point leaves the level by the sign that it had, and the points beside it keep their
-// zeros.
-void unsnapFlatBoundaryPatches(const ZEL5_Mesh& mesh, ZEL5_Sol& ls, const Snaps& snaps) {
-  for (const int k : usedTrias(mesh)) {
-    for (int i = 0; i < 3; ++i) {
-      const int ip = mesh.trias[k].v[i];
-      if (!isOnLevel(ls.values[ip])) continue;
-      const Surroundings around = surroundingsOf(mesh, ls, k, i);
-      if (around.onBoundary && !around.positive && !around.negative) {
-        ls.values[ip] = snaps.before[ip] < 0 ? -ZEL2D_LS_UNSNAP : ZEL2D_LS_UNSNAP;
-      }
-    }
-  }
-}
-
+// A zero whose neighbours off the level all have one sign is no crossing, and leaves the level by that sign. On the
+// boundary, a zero at a corner of a triangle on which the level vanishes stays, so that the triangle is left outside
+// whole, in whatever order its corners come.
 void unsnapLoneZeros(const ZEL5_Mesh& mesh, ZEL5_Sol& ls) {
   for (const int k : usedTrias(mesh)) {
     for (int i = 0; i < 3; ++i) {
       double& value = ls.values[mesh.trias[k].v[i]];
       if (!isOnLevel(value)) continue;
       const Surroundings around = surroundingsOf(mesh, ls, k, i);
-      value = (int{around.positive} - int{around.negative}) * ZEL2D_LS_UNSNAP;
+      if (!around.besideFlatOnBoundary) value = (int{around.positive} - int{around.negative}) * ZEL2D_LS_UNSNAP;
     }
   }
 }
@@ -125,7 +132,7 @@ int ZEL2D_snapLevelSet(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
   Snaps snaps = snapSmallValues(*mesh, *ls, OnRefusal::exitLineOnStderr);
   if (!snaps.before) return 0;
   unsnapBranchPoints(*mesh, *ls, snaps);
-  unsnapFlatBoundaryPatches(*mesh, *ls, snaps);
+  unsnapCrowdedBoundaryPoints(*mesh, *ls, snaps);
   unsnapLoneZeros(*mesh, *ls);
   printSnaps(*mesh, snaps);
   return 1;

@@ -16,6 +16,7 @@ enum class Sense { forward, backward };
 
 // A triangle that a turn round a point has just entered.
 struct Entered {
+  int k;
   const ZEL5_MeshTriangle& tria;
   int i;     // where it has the point
   int side;  // through which it was entered
@@ -28,7 +29,7 @@ int turnUntil(const ZEL5_Mesh& mesh, int corner, Sense sense, int home, Stops st
   const bool forward = sense == Sense::forward;
   while ((corner = forward ? turnForward(mesh, corner) : turnBackward(mesh, corner)) != 0) {
     const auto [k, i] = decode(corner);
-    if (stops(Entered{mesh.trias[k], i, forward ? triPrev[i] : triNext[i]}) || k == home) break;
+    if (stops(Entered{k, mesh.trias[k], i, forward ? triPrev[i] : triNext[i]}) || k == home) break;
   }
   return corner;
 }
@@ -52,13 +53,32 @@ bool isCrossing(double first, double second) {
   return !isOnLevel(second) && (std::fabs(first) <= ZEL2D_LS_SNAP || first * second <= 0);
 }
 
+// Whether triangle k, whose side i lies on the boundary, has off the level and of opposite signs the far vertices of
+// the triangles beside it at its vertex i. Should the level vanish on k, whichever side of it k ends on, the curve
+// still passes once through that vertex.
+bool liesBetweenSignsOnBoundary(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
+  if (hasNeighbour(mesh, k, i)) return false;
+  int signs = 0;
+  for (const int side : {triNext[i], triPrev[i]}) {
+    const int across = facing(mesh, k, side);
+    if (across == 0) return false;
+    const auto [kk, j] = decode(across);
+    const double far = ls.values[mesh.trias[kk].v[j]];
+    if (isOnLevel(far)) return false;
+    signs += far > 0 ? 1 : -1;
+  }
+  return signs == 0;
+}
+
 // The next triangle through which the level leaves a zero point; 0 when the boundary or another material comes first.
-// Nothing when the level runs along the far side of a triangle on the way.
+// Nothing when the level runs along the far side of a triangle on the way, but for a side on the boundary between
+// triangles of either sign.
 std::optional<int> nextCrossing(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i, Sense sense) {
   bool isFlat = false, leftMaterial = false;
   const int corner = turnUntil(mesh, codeOf(k, i), sense, k, [&](const Entered& entered) {
     const auto [a, b] = endsOf(entered.tria, entered.i);
-    isFlat = isOnLevel(ls.values[a]) && isOnLevel(ls.values[b]);
+    isFlat = isOnLevel(ls.values[a]) && isOnLevel(ls.values[b]) &&
+             !liesBetweenSignsOnBoundary(mesh, ls, entered.k, entered.i);
     leftMaterial = entered.tria.ref != mesh.trias[k].ref && entered.tria.edg[entered.side] != mesh.params.isoref;
     return isFlat || leftMaterial || isCrossing(ls.values[a], ls.values[b]);
   });
@@ -114,9 +134,14 @@ void reportNonManifold(const ZEL5_Mesh& mesh, int k, int i) {
 
 }  // namespace
 
+bool zel::isCrowdedOnBoundary(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
+  const int start = fanStart(mesh, codeOf(k, i));
+  return start != 0 && branchesInFan(mesh, ls, start) > kBranchesOnBoundary;
+}
+
 int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i) {
-  if (const int start = fanStart(*mesh, codeOf(k, i))) {
-    if (branchesInFan(*mesh, *ls, start) <= kBranchesOnBoundary) return 1;
+  if (fanStart(*mesh, codeOf(k, i))) {
+    if (!isCrowdedOnBoundary(*mesh, *ls, k, i)) return 1;
   } else {
     const std::optional<int> ahead = nextCrossing(*mesh, *ls, k, i, Sense::forward);
     if (!ahead || ahead == k) return 0;

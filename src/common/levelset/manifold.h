@@ -12,3 +12,11 @@ int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i);
 int ZEL5_isoCurveManifoldAt(const ZEL5_Mesh* mesh, int k, int i);
 // The same at every point of the curve. The first that fails is reported.
 int ZEL5_chkmanimesh(const ZEL5_Mesh* mesh);
+
+namespace zel {
+
+// Before the cut, at the zero point v[i] of triangle k: whether it lies on the boundary and more than two branches of
+// the level may meet there.
+bool isCrowdedOnBoundary(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i);
+
+}  // namespace zel

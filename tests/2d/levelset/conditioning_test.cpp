@@ -31,7 +31,7 @@ TEST(Snapping, KeepsAZeroOnlyWhereOneCurvePassesThrough) {
       {"saddle from below", {-1e-9, 1, -1, -1, 1, -1, -1}, -kOff},
       {"touched from above", {-1e-9, 1, 1, 1, 1, 1, 1}, kOff},
       {"touched from below", {0, -1, -1, -1, -1, -1, -1}, -kOff},
-      {"corner of a flat triangle", {-1e-9, 1, -1, -1, 0, 0, 1}, -kOff},
+      {"corner of a flat triangle between the signs, on the boundary", {-1e-9, 1, -1, -1, 0, 0, 1}, 0},
       {"saddle shared by two materials", {0, 1, -1, 1, 1, -1, 1}, kOff, true},
       {"crossed in two materials", {0, 1, 1, -1, -1, -1, 1}, 0, true},
   };

@@ -145,23 +145,27 @@ TEST(LevelSet, CutsWhereTheZeroMeetsTheBoundary) {
   const auto box = [](Vec2 centre, double half) {
     return [=](Vec2 p) { return std::max(std::fabs(p.x - centre.x), std::fabs(p.y - centre.y)) - half; };
   };
+  // Inside the square, a zero at a corner of a triangle on which the level vanishes still leaves the level, and that
+  // moves the curve by a ten-thousandth of a side.
+  constexpr double kExact = 1e-9, kBesideFlats = 1e-4;
   const struct {
     const char* name;
     int cells;
     bool twoReferences, adapts;
+    double slack;
     Level level;
   } cases[] = {
-      {"disc touching a side where two references meet", 6, true, true, disc({0.5, 1.0 / 6}, 1.0 / 6)},
-      {"the same, cut only", 6, true, false, disc({0.5, 1.0 / 6}, 1.0 / 6)},
-      {"disc touching two sides", 4, false, false, disc({0.25, 0.25}, 0.25)},
-      {"box in a corner", 4, false, true, box({0.25, 0.75}, 0.25)},
-      {"box in a corner, cut only", 4, true, false, box({0.25, 0.75}, 0.25)},
-      {"box along a side", 8, true, false, box({0.5, 0.875}, 0.25)},
-      {"zero along a side that turns inside", 8, false, false, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
-      {"the same with the adaptation", 8, true, true, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
-      {"zeros on grid lines and sides", 8, false, false, [](Vec2 p) { return waves(p.x) * waves(p.y); }},
+      {"disc touching a side where two references meet", 6, true, true, kExact, disc({0.5, 1.0 / 6}, 1.0 / 6)},
+      {"the same, cut only", 6, true, false, kExact, disc({0.5, 1.0 / 6}, 1.0 / 6)},
+      {"disc touching two sides", 4, false, false, kExact, disc({0.25, 0.25}, 0.25)},
+      {"box in a corner", 4, false, true, kBesideFlats, box({0.25, 0.75}, 0.25)},
+      {"box in a corner, cut only", 4, true, false, kBesideFlats, box({0.25, 0.75}, 0.25)},
+      {"box along a side", 8, true, false, kBesideFlats, box({0.5, 0.875}, 0.25)},
+      {"zero along a side that turns inside", 8, false, false, kExact, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
+      {"the same with the adaptation", 8, true, true, kExact, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
+      {"zeros on grid lines and sides", 8, false, false, kBesideFlats, [](Vec2 p) { return waves(p.x) * waves(p.y); }},
   };
-  for (const auto& [name, cells, twoReferences, adapts, level] : cases) {
+  for (const auto& [name, cells, twoReferences, adapts, slack, level] : cases) {
     SCOPED_TRACE(name);
     const Shape shape = grid(cells, [&](Vec2 p) { return twoReferences && p.x > 0.5 ? 2 : 1; });
     const Model model(shape);
@@ -173,9 +177,20 @@ TEST(LevelSet, CutsWhereTheZeroMeetsTheBoundary) {
     const Outcome outcome = discretise(model, level);
     EXPECT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
     expectWholeSquare(*model.mesh);
-    EXPECT_NEAR(areaOf(*model.mesh, kInner), negativeAreaOf(shape, level), 1e-4);
+    EXPECT_NEAR(areaOf(*model.mesh, kInner), negativeAreaOf(shape, level), slack);
     EXPECT_GT(distanceOffTheSides(*model.mesh), 1e-3);
   }
+}
+
+TEST(LevelSet, JudgesAZeroOnTheBoundaryAgainWhenAPointBesideItLeavesTheLevel) {
+  // Point (1/3, 0) first has one branch of the level through it; then (2/3, 1/3) leaves the level and makes three.
+  constexpr double kValues[4][4] = {{0.5, 0, -0.3, -1}, {0.5, -1, 0, 1}, {-0.3, 0.5, 1, 0.5}, {0.5, -1, 1, 1}};
+  const Model model(grid(3));
+  forbidRemeshing(model);
+  const Outcome outcome =
+      discretise(model, [&](Vec2 p) { return kValues[std::lround(3 * p.y)][std::lround(3 * p.x)]; });
+  EXPECT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
+  expectWholeSquare(*model.mesh);
 }
 
 // Three upright bands of the references 1, 4 and 7.
