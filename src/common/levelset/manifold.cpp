@@ -44,6 +44,17 @@ int fanStart(const ZEL5_Mesh& mesh, int corner) {
   return corner;
 }
 
+// The corners of an open fan, from its start, of which counts(k, i) is true.
+template <class Counts>
+int countInFan(const ZEL5_Mesh& mesh, int start, Counts counts) {
+  int count = 0;
+  for (int corner = start; corner != 0; corner = turnForward(mesh, corner)) {
+    const auto [k, i] = decode(corner);
+    count += counts(k, i);
+  }
+  return count;
+}
+
 // So many branches of a curve may meet on the boundary of the domain: one that ends there, or two that touch it.
 constexpr int kBranchesOnBoundary = 2;
 
@@ -90,13 +101,10 @@ std::optional<int> nextCrossing(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k
 // it vanishes, whose sign the conditioning has still to settle. References do not stop the count: without materials
 // the cut merges them.
 int branchesInFan(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int start) {
-  int branches = 0;
-  for (int corner = start; corner != 0; corner = turnForward(mesh, corner)) {
-    const auto [k, i] = decode(corner);
+  return countInFan(mesh, start, [&](int k, int i) {
     const auto [a, b] = endsOf(mesh.trias[k], i);
-    branches += isCrossing(ls.values[a], ls.values[b]) || (isOnLevel(ls.values[a]) && isOnLevel(ls.values[b]));
-  }
-  return branches;
+    return isCrossing(ls.values[a], ls.values[b]) || (isOnLevel(ls.values[a]) && isOnLevel(ls.values[b]));
+  });
 }
 
 bool endsRegion(const ZEL5_Mesh& mesh, int k, int i) {
@@ -111,12 +119,7 @@ bool isInnerCurveSide(const ZEL5_Mesh& mesh, int k, int i) {
 
 // The sides of an open fan that the curve runs along.
 int curveSidesInFan(const ZEL5_Mesh& mesh, int start) {
-  int sides = 0;
-  for (int corner = start; corner != 0; corner = turnForward(mesh, corner)) {
-    const auto [k, i] = decode(corner);
-    sides += isInnerCurveSide(mesh, k, triNext[i]);
-  }
-  return sides;
+  return countInFan(mesh, start, [&](int k, int i) { return isInnerCurveSide(mesh, k, triNext[i]); });
 }
 
 bool hasLoneTriangle(const ZEL5_Mesh& mesh) {
