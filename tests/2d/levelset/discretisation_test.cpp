@@ -167,7 +167,7 @@ TEST(LevelSet, CutsWhereTheZeroMeetsTheBoundary) {
   };
   for (const auto& [name, cells, twoReferences, adapts, slack, level] : cases) {
     SCOPED_TRACE(name);
-    const Shape shape = grid(cells, [&](Vec2 p) { return twoReferences && p.x > 0.5 ? 2 : 1; });
+    const Shape shape = grid(cells, [split = twoReferences](Vec2 p) { return split && p.x > 0.5 ? 2 : 1; });
     const Model model(shape);
     if (adapts) {
       ASSERT_TRUE(ZEL2D_Set_dparameter(model.mesh, nullptr, ZEL2D_DPARAM_hsiz, 0.05));
