@@ -42,8 +42,9 @@ bool cutAlongLevel(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met) {
   releaseTable(mesh, mesh.adja);
   if (!ZEL5_resetRefsFn(&mesh)) return failPhase("Problem in resetting references");
   if (!ZEL2D_cuttri(&mesh, &ls, &met)) return failPhase("Problem in cutting triangles");
-  if (!ZEL5_setRefsFn(&mesh, &ls)) return failPhase("Problem in setting references");
-  return ZEL2D_hashTria(&mesh) || failPhase("Hashing problem");
+  // The references are set once the adjacency is there again, so that they can tell the walls from the inner sides.
+  if (!ZEL2D_hashTria(&mesh)) return failPhase("Hashing problem");
+  return ZEL5_setRefsFn(&mesh, &ls) || failPhase("Problem in setting references");
 }
 
 }  // namespace

@@ -23,11 +23,17 @@ void setBySign(const ZEL5_Mesh& mesh, int32_t& ref, bool isPositive) {
   if (ZEL5_MultiMat_isSplit(&mesh, ref, &inner, &outer)) ref = isPositive ? outer : inner;
 }
 
-// The side that runs along the level while the third vertex lies off it, if the triangle has one.
-void markSideOnLevel(ZEL5_Mesh& mesh, const ZEL5_Sol& ls, ZEL5_MeshTriangle& tria) {
+// The curve parts two triangles. A side on the boundary of the domain along which the level vanishes keeps its own
+// reference, which is the wall's. Without the adjacency every side counts as inner.
+bool isOnDomainBoundary(const ZEL5_Mesh& mesh, int k, int i) { return mesh.adja && !hasNeighbour(mesh, k, i); }
+
+// The side that runs along the level while the third vertex lies off it, if triangle k has one.
+void markSideOnLevel(ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k) {
+  ZEL5_MeshTriangle& tria = mesh.trias[k];
   for (int i = 0; i < 3; ++i) {
     const auto [a, b] = endsOf(tria, i);
     if (ls.values[a] != 0 || ls.values[b] != 0 || ls.values[tria.v[i]] == 0) continue;
+    if (isOnDomainBoundary(mesh, k, i)) continue;
     tria.edg[i] = mesh.points[a].ref = mesh.points[b].ref = mesh.params.isoref;
     tria.tag[i] |= KT_REFERENCE;
   }
@@ -57,7 +63,7 @@ int ZEL2D_setRefs_ls(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
     // After the cut no triangle has vertices of both signs. One on which the level vanishes is not inside.
     const bool isInside = std::ranges::any_of(tria.v, [&](int ip) { return ls->values[ip] < 0; });
     if (!showsCurveBySides(*mesh)) setBySign(*mesh, tria.ref, !isInside);
-    markSideOnLevel(*mesh, *ls, tria);
+    markSideOnLevel(*mesh, *ls, k);
   }
   return 1;
 }

@@ -193,6 +193,25 @@ TEST(LevelSet, JudgesAZeroOnTheBoundaryAgainWhenAPointBesideItLeavesTheLevel) {
   expectWholeSquare(*model.mesh);
 }
 
+TEST(LevelSet, KeepsTheReferenceOfAWallAlongWhichTheLevelVanishes) {
+  // The level reaches the bottom between (1/3, 0) and (2/3, 0), both zero, and leaves by the right side.
+  constexpr double kValues[4][4] = {{-1, 0, 0, -1}, {-1, -1, 1, 1}, {-1, -1, 1, 1}, {-1, -1, 1, 1}};
+  for (const bool adapts : {false, true}) {
+    SCOPED_TRACE(adapts ? "with the adaptation" : "cut only");
+    const Model model(framedGrid(3));
+    if (adapts) {
+      ASSERT_TRUE(ZEL2D_Set_dparameter(model.mesh, nullptr, ZEL2D_DPARAM_hsiz, 0.05));
+    } else {
+      forbidRemeshing(model);
+    }
+    const Outcome outcome =
+        discretise(model, [&](Vec2 p) { return kValues[std::lround(3 * p.y)][std::lround(3 * p.x)]; });
+    ASSERT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
+    expectWholeSquare(*model.mesh);
+    for (const int ref : {1, 2, 3, 4}) EXPECT_NEAR(lengthOfEdges(*model.mesh, ref), 1, kRounding) << ref;
+  }
+}
+
 // Three upright bands of the references 1, 4 and 7.
 Shape bands() {
   return grid(6, [](Vec2 p) { return 1 + 3 * static_cast<int>(3 * p.x); });
