@@ -3,12 +3,16 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Stamps the triangles: negative for those with a corner of the box, which also get the reference 3.
 int ZEL2D_markBBtriangles(ZEL5_Mesh* mesh, const ZEL5_Sol* met);
 // Does so for triangle k and the corners ip1 to ip4, and returns the stamp given: -stamp or stamp.
 int ZEL2D_stampBBtriangle(ZEL5_Mesh* mesh, int k, int ip1, int ip2, int ip3, int ip4, int stamp);
 // Removes the triangles that have a negative stamp, and the corners.
 int ZEL2D_removeBBtriangles(ZEL5_Mesh* mesh);
+
+}  // extern "C"
 
 namespace zel {
 

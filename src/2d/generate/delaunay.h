@@ -16,6 +16,8 @@ using CavityList = std::array<int, kMaxCavity + 3>;
 
 }  // namespace zel
 
+extern "C" {
+
 // The centre c and the squared radius of the circle through the three points of ct; 0 when they are collinear.
 int ZEL2D_circumcenter(const ZEL5_Mesh* mesh, const double* ct, double* c, double* rad);
 
@@ -32,3 +34,5 @@ int ZEL2D_delone(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int ip, const int* list, 
 
 // Links side i of triangle k to the side with the same ends in the table, or else stores it there.
 int ZEL2D_hashEdgeDelone(ZEL5_Mesh* mesh, ZEL5_EdgeHash* hash, int k, int i);
+
+}  // extern "C"

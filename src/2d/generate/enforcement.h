@@ -5,8 +5,12 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // 1 when every edge is a side in the end; else 0, after a report that names one that is not.
 int ZEL2D_bdryenforcement(ZEL5_Mesh* mesh, const ZEL5_Sol* met);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -27,6 +27,8 @@ bool areJoined(const ZEL5_Mesh& mesh, int k, int a, int b);
 
 }  // namespace zel
 
+extern "C" {
+
 // For a triangle that the line through pa and pb meets: 1 + a side whose line the segment crosses, or 0 when the
 // segment stays outside.
 int ZEL2D_segCutEdge(const ZEL5_Mesh* mesh, const ZEL5_MeshTriangle* tria, const ZEL5_MeshPoint* pa,
@@ -39,3 +41,5 @@ int ZEL2D_triaCutBySeg(const ZEL5_Mesh* mesh, int k, int ia, int ib);
 // lists a crossed side of each of the first kMaxCrossed, and returns -n; or kFoundAsSide; or 0 when the segment passes
 // through a vertex or leaves the triangulation.
 int ZEL2D_locateEdge(ZEL5_Mesh* mesh, int ia, int ib, int* kdep, int* list);
+
+}  // extern "C"

@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Changes the sign of the components whose area is below the fraction rmc of the mesh's. When base references are
 // declared, it also does so for every negative one that touches no side of such a reference. Needs the adjacency.
 int ZEL2D_rmc(ZEL5_Mesh* mesh, ZEL5_Sol* ls);
@@ -13,3 +15,5 @@ double ZEL2D_triaArea(const ZEL5_Mesh* mesh, int ip0, int ip1, int ip2);
 double ZEL2D_lsPartArea(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int side);
 
 int ZEL2D_isLsBaseReference(const ZEL5_Mesh* mesh, int ref);
+
+}  // extern "C"

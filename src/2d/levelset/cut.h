@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Puts a point, of value 0, on every side of a split material that the level crosses (in boundary mode: on every such
 // reference side), and splits the triangles there. It does not maintain the adjacency.
 //
@@ -10,3 +12,5 @@
 // materials that are not split. 0, with the points and triangles as they were, when memory fails or when a new
 // triangle would be flat.
 int ZEL2D_cuttri(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met);
+
+}  // extern "C"

@@ -4,6 +4,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Before the cut: back to the materials' own references, and an earlier curve loses isoref. 0 when a reference belongs
 // to no material.
 int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh);
@@ -13,3 +15,5 @@ int ZEL2D_resetRefs_lsbdy(ZEL5_Mesh* mesh);
 // the domain, which the adjacency, when there, tells apart.
 int ZEL2D_setRefs_ls(ZEL5_Mesh* mesh, ZEL5_Sol* ls);
 int ZEL2D_setRefs_lsbdy(ZEL5_Mesh* mesh, ZEL5_Sol* ls);
+
+}  // extern "C"

@@ -3,11 +3,15 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // zel::moveMesh, when the library for rigid-body motion is there. Without it: an error, and 0.
 int ZEL2D_zel2d9(ZEL5_Mesh* mesh, ZEL5_Sol* disp, ZEL5_Sol* met, int32_t** invalid);
 
 // Over the three sides of every triangle, so that an inner edge counts twice.
 double ZEL2D_averageEdgeLength(const ZEL5_Mesh* mesh);
+
+}  // extern "C"
 
 namespace zel {
 

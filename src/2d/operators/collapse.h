@@ -4,6 +4,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // 0 when the collapse is refused. Else the size of the vanishing point's ball, which is then in list.
 int ZEL2D_checkCollapse(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, int* list, int checkKind);
 
@@ -11,6 +13,8 @@ int ZEL2D_checkCollapse(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, int*
 int ZEL2D_collapse(ZEL5_Mesh* mesh, int ballSize, const int* list);
 int ZEL2D_collapse3(ZEL5_Mesh* mesh, const int* list);
 int ZEL2D_collapse2(ZEL5_Mesh* mesh, const int* list);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -3,12 +3,16 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // A new point in the middle of side i of triangle k, on the side's curve as far as the triangles allow, with its
 // metric. 0 when the split would make triangles too poor, -1 when the point table cannot grow.
 int ZEL2D_newSplitPoint(ZEL5_Mesh* mesh, ZEL5_Sol* met, int k, int i);
 
 // Splits side i of triangle k at point ip. 0, with the mesh as it was, when the triangle table cannot grow.
 int ZEL2D_split1b(ZEL5_Mesh* mesh, int k, int i, int ip);
+
+}  // extern "C"
 
 namespace zel {
 

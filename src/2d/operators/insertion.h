@@ -3,8 +3,12 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // 0, with nothing changed, when the point is not well inside the triangle or the triangle table cannot grow.
 int ZEL2D_splitbar(ZEL5_Mesh* mesh, int k, int ip);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -4,12 +4,16 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // A point of a curve slides along the longer of its two sides.
 int ZEL2D_movedgpt(ZEL5_Mesh* mesh, ZEL5_Sol* met, int ballSize, const int* list, int improve);
 // An inner point goes to the centroid of its ball.
 int ZEL2D_movintpt_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met, int ballSize, const int* list, int improve);
 // An inner point takes a short step towards the centroid that the metric weights.
 int ZEL2D_movintpt_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met, int ballSize, const int* list, int improve);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -6,6 +6,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Whether every triangle of the pattern would be counter-clockwise and not flat.
 int ZEL2D_split1_check(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, const int* vx);
 int ZEL2D_split2_check(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, const int* vx);
@@ -15,6 +17,8 @@ int ZEL2D_split3_check(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, const int* v
 int ZEL2D_split1(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, const int* vx);
 int ZEL2D_split2(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, const int* vx);
 int ZEL2D_split3(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, const int* vx);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -4,6 +4,8 @@
 #include "common/core/sides.h"
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Whether the swap is allowed and raises the worse quality of the two by more than 1 %. The quality is measured in the
 // metric when checkKind is 2 and met holds tensors.
 int ZEL2D_checkSwap(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, int checkKind);
@@ -14,6 +16,8 @@ int ZEL2D_swapEdge(ZEL5_Mesh* mesh, int k, int i);
 // The swap of the boundary enforcement, which neither reads nor moves tags. It needs two triangles of one reference
 // that form a strictly convex quadrilateral, and new qualities within the bound. list[1] and list[2] receive the two.
 int ZEL2D_swapEnforce(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int k, int i, double bound, int* list);
+
+}  // extern "C"
 
 namespace zel {
 

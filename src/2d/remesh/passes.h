@@ -4,6 +4,8 @@
 
 #include "common/core/entities.h"
 
+extern "C" {
+
 // Lengths in the metric. The analysis brings the edges between the first two, the adaptation between the last two.
 constexpr double ZEL2D_ANA_SHORT = 0.3;
 constexpr double ZEL2D_ANA_LONG = 2.0;
@@ -23,6 +25,8 @@ int ZEL2D_swpmsh(ZEL5_Mesh* mesh, const ZEL5_Sol* met, int checkKind);
 
 // Moves each point at most once a pass, until a pass moves none.
 int ZEL2D_movtri(ZEL5_Mesh* mesh, ZEL5_Sol* met, int maxPasses, int improve);
+
+}  // extern "C"
 
 namespace zel {
 

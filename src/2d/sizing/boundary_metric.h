@@ -3,5 +3,9 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // For vertex i of triangle k. Fails, and writes nothing, unless exactly two curve sides meet there.
 int ZEL2D_defmetbdy_2d(ZEL5_Mesh* mesh, ZEL5_Sol* met, int k, int i);
+
+}  // extern "C"

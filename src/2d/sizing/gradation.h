@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // The standard gradation: over an edge of metric length L, the sizes may change by the ratio exp(L * hgrad). Fails
 // only for want of memory.
 int lissmet_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
@@ -14,3 +16,5 @@ int ZEL2D_gradEdgeReq_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met, const ZEL5_MeshTriangl
 
 // Lowers the larger of the sizes of dm[i] and dn[i] to within dh of the other, and adds its bit to changes.
 void ZEL2D_gradEigenPair(double* dm, double* dn, double dh, int i, int* changes);
+
+}  // extern "C"

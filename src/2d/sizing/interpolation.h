@@ -3,5 +3,9 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 int ZEL2D_intmet_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met, int k, int i, int ip, double s);
 int ZEL2D_intmet_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met, int k, int i, int ip, double s);
+
+}  // extern "C"

@@ -4,6 +4,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 int ZEL2D_defsiz_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 int ZEL2D_defsiz_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 
@@ -13,3 +15,5 @@ int ZEL2D_reqEdgeLength_add(ZEL5_Mesh* mesh, ZEL5_Sol* met, const ZEL5_MeshTrian
 
 // Gives vertex i of triangle k the metric of the maximal size.
 int ZEL2D_setHmaxMetric(ZEL5_Mesh* mesh, ZEL5_Sol* met, int k, int i);
+
+}  // extern "C"

@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Sets the budget and the capacities for the mesh's counts. It must not hold tables yet.
 int ZEL2D_computeMeshLimits(ZEL5_Mesh* mesh);
 // Sets the budget, from the physical memory in memoryLimit, and cuts the capacities to it.
@@ -13,6 +15,8 @@ int ZEL2D_allocMeshTables(ZEL5_Mesh* mesh);
 int ZEL2D_limitsAndAlloc(ZEL5_Mesh* mesh);
 // Allocates the triangle and edge tables that a boundary lacks.
 int ZEL2D_allocGenerationTables(ZEL5_Mesh* mesh);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // These give 0 when the free list is empty; see growth.h for the forms that then enlarge the table.
 int ZEL2D_takeFreePoint(ZEL5_Mesh* mesh, const double* c, int tag);
 int ZEL2D_takeFreeTria(ZEL5_Mesh* mesh);
@@ -16,6 +18,8 @@ void ZEL2D_releaseEdge(ZEL5_Mesh* mesh, int ia);
 // The number that an entity has once the mesh is packed, 0 when it is not in use. Linear: meant for messages.
 int ZEL2D_packedPointIndex(const ZEL5_Mesh* mesh, int ip);
 int ZEL2D_packedTriaIndex(const ZEL5_Mesh* mesh, int k);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -4,8 +4,12 @@
 #include "common/core/sides.h"
 #include "zel2d/adjacency.h"
 
+extern "C" {
+
 // Builds adjq, unless it exists or there are no quadrilaterals. Needs adja.
 int ZEL2D_hashQuad(ZEL5_Mesh* mesh);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // The whole analysis. It consumes the edge table, and leaves adja, tagged sides and points, and normals.
 int ZEL2D_analyseMesh(ZEL5_Mesh* mesh);
 
@@ -13,6 +15,8 @@ int ZEL2D_setadj(ZEL5_Mesh* mesh, int reset);
 
 // Tags corners, required and non-manifold points: on the curves of one reference, or on all with kEveryCurve.
 int ZEL2D_detectSingul(ZEL5_Mesh* mesh, int ref);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -15,6 +15,8 @@ using BallList = std::array<int, kMaxBall + 3>;
 
 }  // namespace zel
 
+extern "C" {
+
 // Lists the corners from list[0] and returns their number; 0 when there are more than kMaxBall or, with check, when the
 // ball is open and the point non-manifold. open, which may be null, tells whether the walk met the boundary.
 int ZEL2D_bouleList(const ZEL5_Mesh* mesh, int k, int i, int* list, int check, int* open);
@@ -35,3 +37,5 @@ int ZEL2D_bouleBdyEdges(const ZEL5_Mesh* mesh, const int32_t* adja, int k, int i
 // The normal at a curve point, out of the region that holds triangle k. pright and pleft are the corners at which the
 // counter-clockwise and the clockwise turn meet the curve.
 int ZEL2D_boulen(const ZEL5_Mesh* mesh, int k, int i, int* pleft, int* pright, double* n);
+
+}  // extern "C"

@@ -3,8 +3,12 @@
 
 #include "common/core/sides.h"
 
+extern "C" {
+
 // Gives the sides the references and tags of the edges, and releases the edge table.
 int ZEL2D_assignEdge(ZEL5_Mesh* mesh);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // The barycentric coordinates of c for the vertices 0 and 1, and in det the inverse of the doubled area. 0, with the
 // doubled area itself in det, when the triangle is flat or inverted.
 int ZEL2D_coorbary(const ZEL5_Mesh* mesh, const ZEL5_MeshTriangle* tria, const double* c, double* det, double* l0,
@@ -17,6 +19,8 @@ int ZEL2D_findTria(ZEL5_Mesh* mesh, int ip);
 
 // The same, with a search of all triangles when the walk fails.
 int ZEL2D_findTria_exhaust(ZEL5_Mesh* mesh, int ip);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Computes the normals on the curves of one reference, or on all with kEveryCurve.
 int ZEL2D_norver(ZEL5_Mesh* mesh, int ref);
 
@@ -12,3 +14,5 @@ int ZEL2D_regver(ZEL5_Mesh* mesh);
 
 // Shortens the move of vertex ip to c until the triangle stays positive; 0 when even a thirty-second of it is too much.
 int ZEL2D_bisectRegver(const ZEL5_Mesh* mesh, const ZEL5_MeshTriangle* tria, int ip, double* c);
+
+}  // extern "C"

@@ -113,6 +113,8 @@ inline double squaredAnisoQuality(const ZEL5_Mesh& mesh, const ZEL5_Sol& met, in
 
 }  // namespace zel
 
+extern "C" {
+
 inline double ZEL2D_qualityFromCoords(const double* a, const double* b, const double* c) {
   return zel::isoQuality(zel::toVec2(a), zel::toVec2(b), zel::toVec2(c));
 }
@@ -139,6 +141,8 @@ inline double ZEL2D_lencurv_ani(const ZEL5_Mesh* mesh, const ZEL5_Sol* met, int 
                           zel::metricAt(*met, ip2));
 }
 
+}  // extern "C"
+
 namespace zel {
 
 // Whether the edge is longer than bound by ZEL2D_lencurv_ani, judged from the squared lengths where they settle it, as
@@ -157,8 +161,12 @@ inline bool isLongerThan(const ZEL5_Mesh& mesh, const ZEL5_Sol* met, int a, int 
 
 }  // namespace zel
 
+extern "C" {
+
 // Stores the quality of every triangle and, at a positive verbosity, prints a report. 0 when one is flat or inverted.
 int ZEL2D_outqua(ZEL5_Mesh* mesh, const ZEL5_Sol* met);
 
 // Prints a report on the lengths of the inner edges. Needs adja, and values in met.
 int ZEL2D_edgeLengthStats(const ZEL5_Mesh* mesh, const ZEL5_Sol* met);
+
+}  // extern "C"

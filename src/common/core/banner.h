@@ -3,7 +3,11 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 void ZEL5_banner(const ZEL5_Mesh* mesh, const char* module);
+
+}  // extern "C"
 
 namespace zel {
 

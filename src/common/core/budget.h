@@ -7,8 +7,12 @@
 #include "common/core/blocks.h"
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Sets memoryLimit, which holds the physical memory on entry, from memLimitMB.
 void ZEL5_memOption_memSet(ZEL5_Mesh* mesh);
+
+}  // extern "C"
 
 namespace zel {
 

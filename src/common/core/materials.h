@@ -4,6 +4,8 @@
 
 #include "zel2d/common/materials.h"
 
+extern "C" {
+
 // Builds the lookup, in place of an earlier one, once all declared materials are stored.
 int ZEL5_MultiMat_init(ZEL5_Mesh* mesh);
 
@@ -13,3 +15,5 @@ int ZEL5_MultiMat_getStartRef(const ZEL5_Mesh* mesh, int ref, int* parent);
 // Whether the level set cuts the entities of ref. Only then are the references of the negative and the positive side
 // written. Without materials everything is cut, into 3 and 2.
 int ZEL5_MultiMat_isSplit(const ZEL5_Mesh* mesh, int ref, int* refint, int* refext);
+
+}  // extern "C"

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
+extern "C" {
+
 // The machine's memory in bytes; 0 when it is not known.
 size_t ZEL5_physicalMemory();
+
+}  // extern "C"
 
 namespace zel {
 

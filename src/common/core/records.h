@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 void ZEL5_initDefaultParameters(ZEL5_Mesh* mesh);
 
 // In these, sol may be null.
@@ -12,6 +14,8 @@ void ZEL5_freeCommonArrays(ZEL5_Mesh* mesh, ZEL5_Sol* sol);
 
 // Releases the records at *array with their values and names.
 int ZEL5_freeSolutionArray(ZEL5_Mesh* mesh, ZEL5_Sol** array);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -1,7 +1,11 @@
 // The fatal signals, which end the process with a message while a run lasts.
 #pragma once
 
+extern "C" {
+
 [[noreturn]] void ZEL5_onSignal(int signal);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -20,8 +20,12 @@ constexpr int kTimeTextLength = 32;
 
 }  // namespace zel
 
+extern "C" {
+
 void ZEL5_timersInit(ZEL5_Timer* timers, int count);
 void ZEL5_timerUpdate(int action, ZEL5_Timer* timer);
 
 // The text has room for kTimeTextLength characters.
 void ZEL5_formatTime(double seconds, char* text);
+
+}  // extern "C"

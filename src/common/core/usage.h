@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 void ZEL5_usage_head(const char* program);
 void ZEL5_usage_empty();
 void ZEL5_usage_parameters();
@@ -12,3 +14,5 @@ void ZEL5_usage_advanced();
 
 // Lists the values that the mesh holds now.
 void ZEL5_printDefaultValues(const ZEL5_Mesh* mesh);
+
+}  // extern "C"

@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Before the cut: whether the level enters and leaves the zero point v[i] of triangle k once, or, on the boundary,
 // whether at most two branches of it meet there. The level must cross the side opposite that point.
 int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i);
@@ -12,6 +14,8 @@ int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i);
 int ZEL5_isoCurveManifoldAt(const ZEL5_Mesh* mesh, int k, int i);
 // The same at every point of the curve. The first that fails is reported.
 int ZEL5_chkmanimesh(const ZEL5_Mesh* mesh);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -7,6 +7,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Refuses a negative bound that the caller gave.
 int ZEL5_check_setted_hminhmax(const ZEL5_Mesh* mesh);
 
@@ -19,6 +21,8 @@ void ZEL5_fillConstantMetric(const ZEL5_Mesh* mesh, ZEL5_Sol* met, double h);
 
 // Moves the other bounds outwards by a factor of ten.
 void ZEL5_widenDefaultHminHmax(ZEL5_Mesh* mesh, int hminGiven, int hmaxGiven);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -4,6 +4,8 @@
 
 #include "zel2d/common/gradation.h"
 
+extern "C" {
+
 void ZEL5_printGradationInfo(const ZEL5_Mesh* mesh);
 
 // Gives the ends of required sides a count above every ring's, and all other points the count 0.
@@ -17,6 +19,8 @@ int ZEL5_gradationReq_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 
 // Brings the size of dn[i] within dh of that of dm[i], and writes kSecondChanged into changes when it had to.
 void ZEL5_gradEigenPairReq(const double* dm, double* dn, double dh, int i, int* changes);
+
+}  // extern "C"
 
 namespace zel {
 

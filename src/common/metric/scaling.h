@@ -3,6 +3,8 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // Scales the points, the parameters that are lengths, the size map met and the level set or displacement sol, and
 // settles the size bounds. Both records may be null or empty. A refusal leaves all of them as they were.
 int ZEL5_scaleMesh(ZEL5_Mesh* mesh, ZEL5_Sol* met, ZEL5_Sol* sol);
@@ -14,3 +16,5 @@ int ZEL5_boundingBox(ZEL5_Mesh* mesh);
 int ZEL5_scale_meshAndSol(ZEL5_Mesh* mesh, const ZEL5_Sol* met, ZEL5_Sol* sol, double* factor);
 int ZEL5_scale_scalarMetric(ZEL5_Mesh* mesh, ZEL5_Sol* met, double factor);
 int ZEL5_scale_tensorMetric(ZEL5_Mesh* mesh, ZEL5_Sol* met, double factor);
+
+}  // extern "C"

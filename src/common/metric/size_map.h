@@ -4,6 +4,8 @@
 #include "common/algebra/vec3.h"
 #include "common/core/entities.h"
 
+extern "C" {
+
 // What has been decided for a point, kept in its stamp while a size map is built.
 enum ZEL5_SizeMapState { ZEL5_SIZEMAP_UNSET, ZEL5_SIZEMAP_HMAX, ZEL5_SIZEMAP_BDY, ZEL5_SIZEMAP_REQ };
 
@@ -16,6 +18,8 @@ int ZEL5_resetRequiredSizes(const ZEL5_Mesh* mesh, ZEL5_Sol* met, int given);
 int ZEL5_sumLengthAtEnds(ZEL5_Mesh* mesh, ZEL5_Sol* met, int a, int b);
 int ZEL5_setRequiredSizes_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 int ZEL5_setRequiredSizes_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
+
+}  // extern "C"
 
 namespace zel {
 

@@ -15,6 +15,8 @@ constexpr std::array<double, 9> lengthBinBounds{0.0, 0.3, 0.6, 0.7071, 0.9, 1.3,
 
 }  // namespace zel
 
+extern "C" {
+
 // 0, after an error, when minqual * alpha is below kFlatQuality; warns when it is merely very bad.
 int ZEL5_minQualCheck(int elt, double minqual, double alpha);
 
@@ -24,6 +26,8 @@ void ZEL5_printEdgeLengthStats(const ZEL5_Mesh* mesh, int count, double* sum, in
                                int bmax, double lmax, int unmeasured, const double* bounds, const int* bins, int shift);
 void ZEL5_printEdgeLengthHisto(int count, int amin, int bmin, double lmin, int amax, int bmax, double lmax,
                                int unmeasured, const double* bounds, const int* bins, int shift, int verbosity);
+
+}  // extern "C"
 
 namespace zel {
 

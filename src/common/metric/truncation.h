@@ -4,9 +4,13 @@
 
 #include "zel2d/types.h"
 
+extern "C" {
+
 // These fail only for a negative bound, and change nothing then.
 int ZEL5_solTruncature_iso(ZEL5_Mesh* mesh, ZEL5_Sol* met);
 int ZEL5_2dSolTruncature_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
+
+}  // extern "C"
 
 namespace zel {
 

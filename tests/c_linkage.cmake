@@ -1,0 +1,33 @@
+# Fails, naming them, when the library exports a function of its own names (ZEL2D_..., ZEL5_...) under a C++ name,
+# which a C program that declares the function cannot link against.
+# Run as: cmake -DNM=nm -DLIBRARY=libzel2d.a [-DSHARED=ON] -P c_linkage.cmake
+if(SHARED)
+  set(table -D)
+endif()
+execute_process(COMMAND ${NM} ${table} --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} cannot list the symbols of ${LIBRARY}")
+endif()
+
+# A C++ name of a function outside any namespace is _Z, the length of the name, the name and its parameter types.
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(names)
+set(found FALSE)
+foreach(line IN LISTS lines)
+  if(line MATCHES " [TW] ZEL(2D|5)_")
+    set(found TRUE)
+  elseif(line MATCHES " [TW] _Z([0-9]+)(ZEL(2D|5)_.*)$")
+    string(SUBSTRING "${CMAKE_MATCH_2}" 0 ${CMAKE_MATCH_1} name)
+    list(APPEND names ${name})
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "${LIBRARY} exports no function of the library's names")
+endif()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+list(LENGTH names count)
+if(count GREATER 0)
+  list(JOIN names "\n  " listed)
+  message(FATAL_ERROR "These functions have C++ linkage (${count}):\n  ${listed}")
+endif()
