@@ -66,16 +66,17 @@ bool isCrossing(double first, double second) {
 
 // Whether triangle k, whose side i lies on the boundary, has off the level and of opposite signs the far vertices of
 // the triangles beside it at its vertex i. Should the level vanish on k, whichever side of it k ends on, the curve
-// still passes once through that vertex.
-bool liesBetweenSignsOnBoundary(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
-  if (hasNeighbour(mesh, k, i)) return false;
+// still passes once through that vertex. That holds for a turn of reference ref only when k and both triangles beside
+// it have that reference: a turn stops at another, and would miss the branch that runs along k.
+bool liesBetweenSignsOnBoundary(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i, int ref) {
+  if (hasNeighbour(mesh, k, i) || mesh.trias[k].ref != ref) return false;
   int signs = 0;
   for (const int side : {triNext[i], triPrev[i]}) {
     const int across = facing(mesh, k, side);
     if (across == 0) return false;
     const auto [kk, j] = decode(across);
     const double far = ls.values[mesh.trias[kk].v[j]];
-    if (isOnLevel(far)) return false;
+    if (isOnLevel(far) || mesh.trias[kk].ref != ref) return false;
     signs += far > 0 ? 1 : -1;
   }
   return signs == 0;
@@ -83,13 +84,13 @@ bool liesBetweenSignsOnBoundary(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k
 
 // The next triangle through which the level leaves a zero point; 0 when the boundary or another material comes first.
 // Nothing when the level runs along the far side of a triangle on the way, but for a side on the boundary between
-// triangles of either sign.
+// triangles of either sign and of the same reference.
 std::optional<int> nextCrossing(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i, Sense sense) {
   bool isFlat = false, leftMaterial = false;
   const int corner = turnUntil(mesh, codeOf(k, i), sense, k, [&](const Entered& entered) {
     const auto [a, b] = endsOf(entered.tria, entered.i);
     isFlat = isOnLevel(ls.values[a]) && isOnLevel(ls.values[b]) &&
-             !liesBetweenSignsOnBoundary(mesh, ls, entered.k, entered.i);
+             !liesBetweenSignsOnBoundary(mesh, ls, entered.k, entered.i, mesh.trias[k].ref);
     leftMaterial = entered.tria.ref != mesh.trias[k].ref && entered.tria.edg[entered.side] != mesh.params.isoref;
     return isFlat || leftMaterial || isCrossing(ls.values[a], ls.values[b]);
   });

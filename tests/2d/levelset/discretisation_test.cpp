@@ -164,6 +164,14 @@ TEST(LevelSet, CutsWhereTheZeroMeetsTheBoundary) {
       {"zero along a side that turns inside", 8, false, false, kExact, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
       {"the same with the adaptation", 8, true, true, kExact, [](Vec2 p) { return (p.x - 1) * (p.y - 0.5); }},
       {"zeros on grid lines and sides", 8, false, false, kBesideFlats, [](Vec2 p) { return waves(p.x) * waves(p.y); }},
+      {"zeros where two references meet, beside triangles on a side on which the level vanishes", 4, true, false,
+       kBesideFlats,
+       [](Vec2 p) {
+         // Row by row from the bottom.
+         constexpr double kValues[5][5] = {
+             {-1, 0, 0, 0, 0}, {1, -1, 0, 0, 1}, {0, 1, 0, -1, -1}, {0, 0, 0, 1, -1}, {1, 1, -1, 0, 0}};
+         return kValues[std::lround(4 * p.y)][std::lround(4 * p.x)];
+       }},
   };
   for (const auto& [name, cells, twoReferences, adapts, slack, level] : cases) {
     SCOPED_TRACE(name);
