@@ -144,8 +144,8 @@ bool zel::isCrowdedOnBoundary(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, 
 }
 
 int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i) {
-  if (fanStart(*mesh, codeOf(k, i))) {
-    if (!isCrowdedOnBoundary(*mesh, *ls, k, i)) return 1;
+  if (const int start = fanStart(*mesh, codeOf(k, i))) {
+    if (branchesInFan(*mesh, *ls, start) <= kBranchesOnBoundary) return 1;
   } else {
     const std::optional<int> ahead = nextCrossing(*mesh, *ls, k, i, Sense::forward);
     if (!ahead || ahead == k) return 0;
