@@ -57,10 +57,11 @@ bool readField(const char* routine, const Source& source, bool single, int dim, 
                           std::span(dropped).first(medit::spatialSizeOf(sol.size) - sol.size)) == kLoaded;
 }
 
-// Whatever the records held before, text values are read in full.
+// Whatever the records held before, text values are read in full. The precision is the file's own, since a file may
+// declare no field at all.
 bool readValues(const char* routine, const Source& source, const ZEL5_Mesh& mesh, std::span<ZEL5_Sol> fields) {
   const int dim = medit::inputDimension(mesh);
-  const bool single = source.binary != 0 && fields.front().ver == medit::kSinglePrecision;
+  const bool single = source.binary != 0 && source.ver == medit::kSinglePrecision;
   for (int ip = 1; ip <= mesh.np; ++ip) {
     for (ZEL5_Sol& sol : fields) {
       if (!readField(routine, source, single, dim, sol, ip)) return false;

@@ -158,6 +158,24 @@ TEST_F(MeditSolution, UnusableFilesAreRefused) {
   EXPECT_EQ(load("scalars").err, "  ** MISMATCH DATA TYPE FOR LAGRANGIAN MODE 1 \n");
 }
 
+// A file may declare no field: the array then holds none, and no value is read.
+TEST_F(MeditSolution, AFileOfNoFieldsLoadsNone) {
+  const Model model(kTriangle);
+  SolutionArray array(model);
+  const auto loadsNone = [&](const char* name) {
+    writeFile("in.sol", kMixed);
+    ASSERT_EQ(ZEL2D_loadAllSols(model.mesh, &array.sols, "in.sol"), 1);
+    ASSERT_EQ(outcomeOf([&] { return ZEL2D_loadAllSols(model.mesh, &array.sols, name); }).result, 1) << name;
+    EXPECT_EQ(model.mesh->nsols, 0) << name;
+  };
+  for (Bytes file : {Bytes{}, Bytes{.swapped = true}, Bytes{.single = true}}) {
+    writeFile("empty.solb", file.add(1, file.single ? 1 : 2).block(3, 2).block(62, 3, 0).add(54).content);
+    loadsNone("empty.solb");
+  }
+  writeFile("empty.sol", kHead + "0\n\nEnd\n");
+  loadsNone("empty.sol");
+}
+
 TEST_F(MeditSolution, TheCountAlwaysDescribesTheArray) {
   const Model model(kTriangle);
   SolutionArray array(model);
