@@ -3,11 +3,12 @@
 
 #include "zel2d/types.h"
 
-extern "C" {
-
 // The standard gradation: over an edge of metric length L, the sizes may change by the ratio exp(L * hgrad). Fails
-// only for want of memory.
+// only for want of memory. Its name lacks the library's prefix, so it keeps C++ linkage: no C name of a caller's can
+// then clash with it.
 int lissmet_ani(ZEL5_Mesh* mesh, ZEL5_Sol* met);
+
+extern "C" {
 
 // The edge hooks: along each common direction, the size may change by hgrad, or hgradreq, times the edge's length.
 // They return which of the two metrics changed.
