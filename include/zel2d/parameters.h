@@ -44,8 +44,12 @@ enum ZEL2D_Param {
   ZEL2D_DPARAM_ls = 29,               /**< the level to discretise; default 0 */
   ZEL2D_DPARAM_rmc = 30,              /**< removes level-set components below this share of the area; 0 means 1e-5 */
   ZEL2D_IPARAM_nofem = 31,            /**< switch: an inner edge may join two boundary points */
-  ZEL2D_IPARAM_isoref = 32            /**< the reference of the discretised level; default 10 */
+  ZEL2D_IPARAM_isoref = 32            /**< the reference of the discretised level, and of it alone; default 10 */
 };
+
+/* ZEL2D_IPARAM_isoref: before it cuts, ZEL2D_zel2dls takes this reference off every edge and point, so that an earlier
+ * cut is forgotten. A wall or an interface of the caller's with that reference loses it too (a warning counts the
+ * boundary edges that do): give the cut a reference of its own. */
 
 /** Sets an integer parameter. Declaring a table discards its entries, and after a refusal for want of memory none is
  * declared; a negative count changes nothing. Set the budget before the mesh is sized or loaded: later it limits only
@@ -68,8 +72,8 @@ int ZEL2D_Free_localParameters(ZEL5_Mesh* mesh);
 /** Stores a material; see ZEL5_Set_multiMat. Declare their number first, with ZEL2D_IPARAM_lsreferences. */
 int ZEL2D_Set_multiMat(ZEL5_Mesh* mesh, ZEL5_Sol* sol, int ref, int split, int rin, int rex);
 
-/** Stores a base reference; see ZEL5_Set_lsBaseReference. Declare their number first, with
- * ZEL2D_IPARAM_lsbasereferences. */
+/** Stores a base reference; see ZEL5_Set_lsBaseReference, which also says when base references act. Declare their
+ * number first, with ZEL2D_IPARAM_lsbasereferences. */
 int ZEL2D_Set_lsBaseReference(ZEL5_Mesh* mesh, ZEL5_Sol* sol, int ref);
 
 #ifdef __cplusplus

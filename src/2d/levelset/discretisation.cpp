@@ -39,8 +39,8 @@ bool conditionValues(ZEL5_Mesh& mesh, ZEL5_Sol& ls) {
 }
 
 bool cutAlongLevel(ZEL5_Mesh& mesh, ZEL5_Sol& ls, ZEL5_Sol& met) {
-  releaseTable(mesh, mesh.adja);
   if (!ZEL5_resetRefsFn(&mesh)) return failPhase("Problem in resetting references");
+  releaseTable(mesh, mesh.adja);
   if (!ZEL2D_cuttri(&mesh, &ls, &met)) return failPhase("Problem in cutting triangles");
   // The references are set once the adjacency is there again, so that they can tell the walls from the inner sides.
   if (!ZEL2D_hashTria(&mesh)) return failPhase("Hashing problem");

@@ -4,6 +4,7 @@
 
 #include "common/core/entities.h"
 #include "common/core/materials.h"
+#include "common/core/messages.h"
 #include "common/core/sides.h"
 #include "common/levelset/level.h"
 
@@ -11,8 +12,11 @@ using namespace zel;
 
 namespace {
 
-void forgetIsoref(const ZEL5_Mesh& mesh, int32_t& ref) {
-  if (ref == mesh.params.isoref) ref = 0;
+// Whether the reference was isoref, and is now 0.
+bool forgetIsoref(const ZEL5_Mesh& mesh, int32_t& ref) {
+  if (ref != mesh.params.isoref || ref == 0) return false;
+  ref = 0;
+  return true;
 }
 
 bool resetToMaterial(const ZEL5_Mesh& mesh, int32_t& ref) { return ZEL5_MultiMat_getStartRef(&mesh, ref, &ref); }
@@ -26,6 +30,14 @@ void setBySign(const ZEL5_Mesh& mesh, int32_t& ref, bool isPositive) {
 // The curve parts two triangles. A side on the boundary of the domain along which the level vanishes keeps its own
 // reference, which is the wall's. Without the adjacency every side counts as inner.
 bool isOnDomainBoundary(const ZEL5_Mesh& mesh, int k, int i) { return mesh.adja && !hasNeighbour(mesh, k, i); }
+
+// An earlier cut leaves isoref on inner sides only, so a wall that has it had it from the caller, who should know that
+// it is gone.
+void reportWallsThatLoseIsoref(const ZEL5_Mesh& mesh, int walls) {
+  if (walls == 0) return;
+  reportWarning("ZEL2D_resetRefs_ls", "isoref = %d is the reference of the cut alone: %d boundary edges lose it.\n",
+                mesh.params.isoref, walls);
+}
 
 // The side that runs along the level while the third vertex lies off it, if triangle k has one.
 void markSideOnLevel(ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k) {
@@ -42,11 +54,15 @@ void markSideOnLevel(ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k) {
 }  // namespace
 
 int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh) {
+  int walls = 0;
   for (const int k : usedTrias(*mesh)) {
     ZEL5_MeshTriangle& tria = mesh->trias[k];
-    for (int32_t& ref : tria.edg) forgetIsoref(*mesh, ref);
+    for (int i = 0; i < 3; ++i) {
+      if (forgetIsoref(*mesh, tria.edg[i]) && isOnDomainBoundary(*mesh, k, i)) ++walls;
+    }
     for (const int ip : tria.v) forgetIsoref(*mesh, mesh->points[ip].ref);
   }
+  reportWallsThatLoseIsoref(*mesh, walls);
   for (const int k : usedTrias(*mesh)) {
     int32_t& ref = mesh->trias[k].ref;
     int32_t material = ref;

@@ -6,8 +6,9 @@
 
 extern "C" {
 
-// Before the cut: back to the materials' own references, and an earlier curve loses isoref. 0 when a reference belongs
-// to no material.
+// Before the cut: back to the materials' own references, and an earlier curve loses isoref. So does any other side or
+// point of that reference: a warning counts the boundary sides, which the adjacency, when there, tells apart. 0 when a
+// reference belongs to no material.
 int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh);
 int ZEL2D_resetRefs_lsbdy(ZEL5_Mesh* mesh);
 

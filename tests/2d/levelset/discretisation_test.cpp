@@ -220,6 +220,25 @@ TEST(LevelSet, KeepsTheReferenceOfAWallAlongWhichTheLevelVanishes) {
   }
 }
 
+// The cut's reference is the cut's alone: a run takes it off the walls that have it, and says so.
+TEST(LevelSet, SaysHowManyWallsLoseTheReferenceOfTheCut) {
+  for (const int isoref : {kIsoref, 1}) {
+    SCOPED_TRACE(isoref);
+    const Model model(framedGrid(6));
+    ASSERT_TRUE(ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_isoref, isoref) &&
+                ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_optim, 1));
+    const Outcome outcome = discretise(model, disc({0.5, 0.5}, 0.3));
+    ASSERT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
+    if (isoref == kIsoref) {
+      EXPECT_THAT(outcome.err, Not(HasSubstr("isoref")));
+      EXPECT_NEAR(lengthOfEdges(*model.mesh, 1), 1, kRounding);
+    } else {
+      EXPECT_THAT(outcome.err, HasSubstr("\n  ## Warning: ZEL2D_resetRefs_ls: isoref = 1 is the reference of the cut "
+                                         "alone: 6 boundary edges lose it.\n"));
+    }
+  }
+}
+
 // Three upright bands of the references 1, 4 and 7.
 Shape bands() {
   return grid(6, [](Vec2 p) { return 1 + 3 * static_cast<int>(3 * p.x); });
