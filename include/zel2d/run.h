@@ -40,8 +40,9 @@ int ZEL2D_zel2dmesh(ZEL5_Mesh* mesh, ZEL5_Sol* met);
  * keep their references, and the edges of reference ZEL2D_IPARAM_isoref alone show the level. The cut uses up the
  * values of ls. met may be null. The mesh must hold no quadrilaterals.
  *
- * Unless ZEL2D_IPARAM_isosurf is on, it switches ZEL2D_IPARAM_iso on and leaves it so. The two entries above refuse
- * to run while either is on. */
+ * Unless ZEL2D_IPARAM_iso or ZEL2D_IPARAM_isosurf is on, it switches ZEL2D_IPARAM_iso on and leaves it so, and
+ * prints each time that it does "ISO MODE NOT PROVIDED" as a warning, on standard output: set ZEL2D_IPARAM_iso to 1
+ * first to avoid it. The two entries above refuse to run while either is on. */
 int ZEL2D_zel2dls(ZEL5_Mesh* mesh, ZEL5_Sol* ls, ZEL5_Sol* met);
 
 /** Would move the mesh along the displacement disp. The motion library is absent, so it always returns

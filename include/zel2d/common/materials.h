@@ -14,8 +14,9 @@ extern "C" {
  * before the mesh is loaded. sol is not used and may be null. */
 int ZEL5_Set_multiMat(ZEL5_Mesh* mesh, ZEL5_Sol* sol, int ref, int split, int rin, int rex);
 
-/** Stores one of the declared base references: a component of the negative side is kept only when it touches an edge
- * of such a reference. sol is not used and may be null. */
+/** Stores one of the declared base references. They act only in the removal of small components, which runs with
+ * ZEL2D_DPARAM_rmc set (off by default): a component of the negative side is then removed, however large, unless it
+ * touches an edge of such a reference. Without rmc they change nothing. sol is not used and may be null. */
 int ZEL5_Set_lsBaseReference(ZEL5_Mesh* mesh, ZEL5_Sol* sol, int ref);
 
 /** 1 when one reference is that of a negative side and the other that of a positive side, of whichever materials;
