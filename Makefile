@@ -46,15 +46,13 @@ bench:
 fuzzers:
 	$(call build,fuzz,,clang libfuzzer)
 
+# Each fuzzer searches for FUZZ_SECONDS on FUZZ_JOBS processes.
 FUZZ_SECONDS ?= 600
-FUZZ_OPTIONS = -timeout=30 -close_fd_mask=3 -artifact_prefix=build/fuzz/
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_OPTIONS = -timeout=30 -close_fd_mask=3 -artifact_prefix=$(CURDIR)/build/fuzz/
 
 fuzz: fuzzers
-	for target in readers runs; do \
-	  mkdir -p build/fuzz/corpus/$$target && \
-	  build/fuzz/fuzz/fuzz_$$target $(FUZZ_OPTIONS) -max_total_time=$(FUZZ_SECONDS) \
-	    build/fuzz/corpus/$$target fuzz/seeds/$$target || exit 1; \
-	done
+	scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 fuzz-replay: fuzzers
 	for target in readers runs; do \
