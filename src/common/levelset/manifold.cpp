@@ -108,14 +108,17 @@ int branchesInFan(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int start) {
   });
 }
 
+// With iso = 2 the cut may mark a side in one of its two triangles only: either mark counts.
 bool endsRegion(const ZEL5_Mesh& mesh, int k, int i) {
   if (!hasNeighbour(mesh, k, i)) return true;
-  if (showsCurveBySides(mesh)) return mesh.trias[k].edg[i] == mesh.params.isoref;
+  if (showsCurveBySides(mesh)) return isCutBySides(mesh, codeOf(k, i));
   return mesh.trias[neighbour(mesh, k, i)].ref != mesh.trias[k].ref;
 }
 
 bool isInnerCurveSide(const ZEL5_Mesh& mesh, int k, int i) {
-  return mesh.trias[k].edg[i] == mesh.params.isoref && hasNeighbour(mesh, k, i) && endsRegion(mesh, k, i);
+  if (!hasNeighbour(mesh, k, i)) return false;
+  if (showsCurveBySides(mesh)) return isCutBySides(mesh, codeOf(k, i));
+  return mesh.trias[k].edg[i] == mesh.params.isoref && endsRegion(mesh, k, i);
 }
 
 // The sides of an open fan that the curve runs along.
@@ -164,7 +167,7 @@ int ZEL5_ismaniball(const ZEL5_Mesh* mesh, const ZEL5_Sol* ls, int k, int i) {
 int ZEL5_isoCurveManifoldAt(const ZEL5_Mesh* mesh, int k, int i) {
   const bool bySides = showsCurveBySides(*mesh);
   const int ref = mesh->trias[k].ref;
-  const auto crossesCurve = [&](const Entered& at) { return at.tria.edg[at.side] == mesh->params.isoref; };
+  const auto crossesCurve = [&](const Entered& at) { return isCutBySides(*mesh, codeOf(at.k, at.side)); };
   const auto leaves = [&](const Entered& at) { return bySides ? crossesCurve(at) : at.tria.ref != ref; };
   const auto returns = [&](const Entered& at) { return bySides ? crossesCurve(at) : at.tria.ref == ref; };
 

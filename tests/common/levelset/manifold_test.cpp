@@ -11,18 +11,24 @@
 namespace zel::test {
 namespace {
 
+// Which of its two triangles lists a side between two regions. With iso = 2 the cut may mark one only.
+enum class Marks { both, first, second };
+
 // Triangles of a hexagon round point 1, one for each region given; the sides between two regions get isoref.
-void fillWithRegions(Model& model, const std::vector<int>& regions, int iso) {
+void fillWithRegions(Model& model, const std::vector<int>& regions, int iso, Marks marks) {
   Shape shape = fan(6);
   const int count = regions.size();
   shape.trias.resize(count);
   model.fill(shape);
   model.mesh->params.iso = iso;
+  const int isoref = model.mesh->params.isoref;
   ZEL5_MeshTriangle* trias = model.mesh->trias + 1;
   for (int k = 0; k < count; ++k) {
     trias[k].ref = iso == 2 ? 0 : regions[k];
     const int next = (k + 1) % 6;
-    if (next < count && regions[next] != regions[k]) trias[k].edg[1] = trias[next].edg[2] = model.mesh->params.isoref;
+    if (next >= count || regions[next] == regions[k]) continue;
+    if (marks != Marks::second) trias[k].edg[1] = isoref;
+    if (marks != Marks::first) trias[next].edg[2] = isoref;
   }
   ASSERT_TRUE(ZEL2D_hashTria(model.mesh));
 }
@@ -37,15 +43,20 @@ TEST(IsoCurve, IsManifoldWhereNoRegionMeetsItselfAtAPoint) {
       {"three regions", {2, 2, 3, 3, 4, 4}, true, false}, {"ends on the boundary", {2, 2, 3, 3}, true, true},
       {"touches the boundary", {2, 3, 3, 2}, true, true}, {"three curves on the boundary", {2, 3, 2, 3}, false, false},
   };
+  const struct {
+    int iso;
+    Marks marks;
+  } modes[] = {{1, Marks::both}, {2, Marks::both}, {2, Marks::first}, {2, Marks::second}};
   for (const auto& [name, regions, byTriangles, bySides] : cases) {
-    for (const int iso : {1, 2}) {
+    for (const auto& [iso, marks] : modes) {
+      SCOPED_TRACE(testing::Message() << name << ", iso " << iso << ", marks " << static_cast<int>(marks));
       Model model;
-      fillWithRegions(model, regions, iso);
+      fillWithRegions(model, regions, iso, marks);
       model.mesh->params.verbosity = 1;
       const Outcome outcome = outcomeOf([&] { return ZEL5_chkmanimesh(model.mesh); });
-      EXPECT_EQ(outcome.result, iso == 2 ? bySides : byTriangles) << name << ", iso " << iso;
-      EXPECT_EQ(outcome.err.find("non manifold curve at point 1\n") == std::string::npos, outcome.result) << name;
-      EXPECT_EQ(outcome.out, outcome.result ? "  *** Manifold implicit surface.\n" : "") << name;
+      EXPECT_EQ(outcome.result, iso == 2 ? bySides : byTriangles);
+      EXPECT_EQ(outcome.err.find("non manifold curve at point 1\n") == std::string::npos, outcome.result);
+      EXPECT_EQ(outcome.out, outcome.result ? "  *** Manifold implicit surface.\n" : "");
     }
   }
 }
