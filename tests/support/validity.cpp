@@ -92,6 +92,20 @@ int eulerCharacteristicOf(const ZEL5_Mesh& mesh) {
   return std::ssize(vertices) - std::ssize(edges) + std::ssize(trianglesOf(mesh));
 }
 
+std::map<int, int> edgesMeetingAt(const ZEL5_Mesh& mesh, int ref) {
+  std::set<std::pair<int, int>> edges;
+  for (int ia = 1; ia <= mesh.na; ++ia) {
+    const ZEL5_MeshEdge& edge = mesh.edges[ia];
+    if (edge.a != 0 && edge.ref == ref) edges.insert(std::minmax(edge.a, edge.b));
+  }
+  std::map<int, int> meeting;
+  for (const auto& [a, b] : edges) {
+    ++meeting[a];
+    ++meeting[b];
+  }
+  return meeting;
+}
+
 bool hasSide(const ZEL5_Mesh& mesh, int a, int b) {
   for (const int k : trianglesOf(mesh)) {
     for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,7 @@
 // What must be true of any mesh, judged without the library's own code.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ double perimeterOf(const ZEL5_Mesh& mesh);
 
 // Vertices less sides plus triangles: the number of pieces less the number of holes. A hanging node lowers it.
 int eulerCharacteristicOf(const ZEL5_Mesh& mesh);
+
+// For each end of an edge of the reference, how many such edges meet there. An edge listed twice counts once.
+std::map<int, int> edgesMeetingAt(const ZEL5_Mesh& mesh, int ref);
 
 // Whether some triangle has a side between the two points.
 bool hasSide(const ZEL5_Mesh& mesh, int a, int b);

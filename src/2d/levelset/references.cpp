@@ -39,13 +39,38 @@ void reportWallsThatLoseIsoref(const ZEL5_Mesh& mesh, int walls) {
                 mesh.params.isoref, walls);
 }
 
+// After the cut no triangle has vertices of both signs. One on which the level vanishes is not inside.
+bool isInside(const ZEL5_Sol& ls, const ZEL5_MeshTriangle& tria) {
+  return std::ranges::any_of(tria.v, [&](int ip) { return ls.values[ip] < 0; });
+}
+
+bool isFlat(const ZEL5_Sol& ls, const ZEL5_MeshTriangle& tria) {
+  return std::ranges::all_of(tria.v, [&](int ip) { return ls.values[ip] == 0; });
+}
+
+// The reference that the sign of the level gives triangle k; with iso = 2 the one that it would take.
+int32_t referenceBySign(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k) {
+  int32_t ref = mesh.trias[k].ref;
+  if (showsCurveBySides(mesh)) resetToMaterial(mesh, ref);
+  setBySign(mesh, ref, !isInside(ls, mesh.trias[k]));
+  return ref;
+}
+
+// The level vanishes on the whole of a flat triangle, so the curve might run along any of its sides, and would branch
+// at its corners if it took more than one. With iso = 2, as with iso = 1, it takes those where the references part.
+bool mayRunBesideFlat(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k, int i) {
+  if (!showsCurveBySides(mesh) || !mesh.adja) return true;
+  const int kk = neighbour(mesh, k, i);
+  return !isFlat(ls, mesh.trias[kk]) || referenceBySign(mesh, ls, k) != referenceBySign(mesh, ls, kk);
+}
+
 // The side that runs along the level while the third vertex lies off it, if triangle k has one.
 void markSideOnLevel(ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k) {
   ZEL5_MeshTriangle& tria = mesh.trias[k];
   for (int i = 0; i < 3; ++i) {
     const auto [a, b] = endsOf(tria, i);
     if (ls.values[a] != 0 || ls.values[b] != 0 || ls.values[tria.v[i]] == 0) continue;
-    if (isOnDomainBoundary(mesh, k, i)) continue;
+    if (isOnDomainBoundary(mesh, k, i) || !mayRunBesideFlat(mesh, ls, k, i)) continue;
     tria.edg[i] = mesh.points[a].ref = mesh.points[b].ref = mesh.params.isoref;
     tria.tag[i] |= KT_REFERENCE;
   }
@@ -76,9 +101,7 @@ int ZEL2D_resetRefs_ls(ZEL5_Mesh* mesh) {
 int ZEL2D_setRefs_ls(ZEL5_Mesh* mesh, ZEL5_Sol* ls) {
   for (const int k : usedTrias(*mesh)) {
     ZEL5_MeshTriangle& tria = mesh->trias[k];
-    // After the cut no triangle has vertices of both signs. One on which the level vanishes is not inside.
-    const bool isInside = std::ranges::any_of(tria.v, [&](int ip) { return ls->values[ip] < 0; });
-    if (!showsCurveBySides(*mesh)) setBySign(*mesh, tria.ref, !isInside);
+    if (!showsCurveBySides(*mesh)) setBySign(*mesh, tria.ref, !isInside(*ls, tria));
     markSideOnLevel(*mesh, *ls, k);
   }
   return 1;

@@ -239,6 +239,61 @@ TEST(LevelSet, SaysHowManyWallsLoseTheReferenceOfTheCut) {
   }
 }
 
+bool isOnTheSides(Vec2 p) { return std::min({p.x, p.y, 1 - p.x, 1 - p.y}) < kRounding; }
+
+// One open curve of isoref edges, which ends on the sides of the unit square and nowhere branches.
+void expectOneCurveAcross(const ZEL5_Mesh& mesh) {
+  std::vector<Vec2> ends;
+  for (const auto& [ip, edges] : edgesMeetingAt(mesh, kIsoref)) {
+    EXPECT_LE(edges, 2) << "a branch at " << testing::PrintToString(position(mesh, ip));
+    if (edges == 1) ends.push_back(position(mesh, ip));
+  }
+  ASSERT_EQ(ends.size(), 2u);
+  for (const Vec2 end : ends) EXPECT_TRUE(isOnTheSides(end)) << testing::PrintToString(end);
+}
+
+TEST(LevelSet, GivesOneCurveWhereTheZeroMeetsAWallOnWhichTheLevelVanishes) {
+  // Beside the wall the level vanishes on whole triangles, whose sides the curve might all take.
+  const struct {
+    const char* name;
+    Level level;
+  } cases[] = {
+      {"upright line on the bottom", [](Vec2 p) { return (p.x - 0.5) * p.y; }},
+      {"upright line on the top", [](Vec2 p) { return (p.x - 0.75) * (1 - p.y); }},
+      {"level line on the left", [](Vec2 p) { return (p.y - 0.25) * p.x; }},
+      {"level line on the right", [](Vec2 p) { return (p.y - 0.5) * (1 - p.x); }},
+      {"oblique line on the bottom", [](Vec2 p) { return (2 * p.x - p.y - 0.5) * p.y; }},
+      {"diagonal from a corner of the bottom", [](Vec2 p) { return (p.x + p.y - 1) * p.y; }},
+  };
+  for (const auto& [name, level] : cases) {
+    for (const bool twoReferences : {false, true}) {
+      for (const bool adapts : {false, true}) {
+        std::vector<double> lengths;  // with iso = 1 and 2
+        for (const int iso : {1, 2}) {
+          SCOPED_TRACE(testing::Message() << name << (twoReferences ? ", two references" : "")
+                                          << (adapts ? ", adapted" : "") << ", iso " << iso);
+          const Model model(grid(8, [&](Vec2 p) { return twoReferences && p.x > 0.5 ? 2 : 1; }));
+          if (adapts) {
+            ASSERT_TRUE(ZEL2D_Set_dparameter(model.mesh, nullptr, ZEL2D_DPARAM_hsiz, 0.1));
+          } else {
+            forbidRemeshing(model);
+          }
+          ASSERT_TRUE(ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_iso, iso));
+          const Outcome outcome = discretise(model, level);
+          ASSERT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
+          expectWholeSquare(*model.mesh);
+          expectOneCurveAcross(*model.mesh);
+          lengths.push_back(lengthOfEdges(*model.mesh, kIsoref));
+        }
+        // Both modes cut alike, and mark the same curve.
+        if (!adapts) {
+          EXPECT_NEAR(lengths[0], lengths[1], kRounding) << name;
+        }
+      }
+    }
+  }
+}
+
 // Three upright bands of the references 1, 4 and 7.
 Shape bands() {
   return grid(6, [](Vec2 p) { return 1 + 3 * static_cast<int>(3 * p.x); });
