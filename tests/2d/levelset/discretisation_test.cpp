@@ -273,11 +273,7 @@ TEST(LevelSet, GivesOneCurveWhereTheZeroMeetsAWallOnWhichTheLevelVanishes) {
           SCOPED_TRACE(testing::Message() << name << (twoReferences ? ", two references" : "")
                                           << (adapts ? ", adapted" : "") << ", iso " << iso);
           const Model model(grid(8, [&](Vec2 p) { return twoReferences && p.x > 0.5 ? 2 : 1; }));
-          if (adapts) {
-            ASSERT_TRUE(ZEL2D_Set_dparameter(model.mesh, nullptr, ZEL2D_DPARAM_hsiz, 0.1));
-          } else {
-            forbidRemeshing(model);
-          }
+          if (!adapts) forbidRemeshing(model);
           ASSERT_TRUE(ZEL2D_Set_iparameter(model.mesh, nullptr, ZEL2D_IPARAM_iso, iso));
           const Outcome outcome = discretise(model, level);
           ASSERT_EQ(outcome.result, ZEL5_STATUS_OK) << outcome.err;
