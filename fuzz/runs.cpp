@@ -1,5 +1,6 @@
 // Turns the bytes into a small boundary or mesh, with sizes, a level set and options, and runs an entry on it. No input
-// may crash or hang a run. From a valid input, what a run calls savable is valid, and success keeps the domain.
+// may crash or hang a run. From a valid input, what a run calls savable is valid, success keeps the domain, and a cut
+// that succeeds does not branch.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "common/core/entities.h"
 #include "demand.h"
@@ -273,6 +275,20 @@ void checkResult(const ZEL5_Mesh& mesh, int status, const Domain& domain) {
   demand(!domain.areaOfPart || std::abs(areaOf(mesh, 2) - *domain.areaOfPart) < kSlack, "an interface has moved");
 }
 
+// Whether no point of the cut may meet three of its sides. Boundary mode marks points and no sides. With iso = 2 the
+// curve check counts the sides at each point. With iso = 1 it tells the references apart: materials may give three,
+// which may meet at a point of the curve, and open boundaries keep the sides on the level that part none.
+bool mustBeSimple(const ZEL5_Params& params) {
+  return !params.isosurf && (params.iso == 2 || (params.nmaterials == 0 && !params.opnbdy));
+}
+
+void checkCut(const ZEL5_Mesh& mesh) {
+  if (!mustBeSimple(mesh.params)) return;
+  for (const auto& [ip, edges] : edgesMeetingAt(mesh, mesh.params.isoref)) {
+    demand(edges < 3, "the cut branches at point " + std::to_string(ip));
+  }
+}
+
 // Chooses the rest of the input, and runs the entry. The domain is not known when the input is not valid.
 int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domain, bool wild, Choices& choose) {
   if (entry == kCut) chooseLevelSet(model, choose);
@@ -286,6 +302,7 @@ int runEntry(Entry entry, const Model& model, const std::optional<Domain>& domai
                                         : ZEL2D_zel2dls(model.mesh, model.ls, model.met);
   if (domain) checkResult(*model.mesh, status, *domain);
   if (domain && status == ZEL5_STATUS_OK && !wild) checkSizes(*model.mesh, *model.met);
+  if (domain && status == ZEL5_STATUS_OK && entry == kCut) checkCut(*model.mesh);
   if (domain && status == ZEL5_STATUS_OK && model.mesh->params.nsd == 0) {
     for (const Vec2 point : required) demand(hasPointAt(*model.mesh, point), "a required point is lost");
   }
