@@ -275,18 +275,17 @@ void checkResult(const ZEL5_Mesh& mesh, int status, const Domain& domain) {
   demand(!domain.areaOfPart || std::abs(areaOf(mesh, 2) - *domain.areaOfPart) < kSlack, "an interface has moved");
 }
 
-// Whether no point of the cut may meet three of its sides. Boundary mode marks points and no sides. With iso = 2 the
-// curve check counts the sides at each point. With iso = 1 it tells the references apart: materials may give three,
-// which may meet at a point of the curve, and open boundaries keep the sides on the level that part none.
-bool mustBeSimple(const ZEL5_Params& params) {
-  return !params.isosurf && (params.iso == 2 || (params.nmaterials == 0 && !params.opnbdy));
-}
-
+// No point of a cut that succeeds meets three sides of its curve. With iso = 2 the edges of reference isoref are the
+// curve. With iso = 1 it parts the triangles inside from those outside: a side that a run keeps for another reason,
+// required or with opnbdy, may lie on the level and carry isoref without being part of it. Materials may give three
+// references, which may meet at a point of the curve. Boundary mode marks points and no sides.
 void checkCut(const ZEL5_Mesh& mesh) {
-  if (!mustBeSimple(mesh.params)) return;
-  for (const auto& [ip, edges] : edgesMeetingAt(mesh, mesh.params.isoref)) {
-    demand(edges < 3, "the cut branches at point " + std::to_string(ip));
-  }
+  constexpr int kInside = 3, kOutside = 2;
+  const ZEL5_Params& params = mesh.params;
+  if (params.isosurf || (params.iso != 2 && params.nmaterials != 0)) return;
+  const auto meeting =
+      params.iso == 2 ? edgesMeetingAt(mesh, params.isoref) : sidesBetweenMeetingAt(mesh, kInside, kOutside);
+  for (const auto& [ip, sides] : meeting) demand(sides < 3, "the cut branches at point " + std::to_string(ip));
 }
 
 // Chooses the rest of the input, and runs the entry. The domain is not known when the input is not valid.

@@ -92,18 +92,39 @@ int eulerCharacteristicOf(const ZEL5_Mesh& mesh) {
   return std::ssize(vertices) - std::ssize(edges) + std::ssize(trianglesOf(mesh));
 }
 
-std::map<int, int> edgesMeetingAt(const ZEL5_Mesh& mesh, int ref) {
-  std::set<std::pair<int, int>> edges;
-  for (int ia = 1; ia <= mesh.na; ++ia) {
-    const ZEL5_MeshEdge& edge = mesh.edges[ia];
-    if (edge.a != 0 && edge.ref == ref) edges.insert(std::minmax(edge.a, edge.b));
-  }
+namespace {
+
+std::map<int, int> endsMeeting(const std::set<std::pair<int, int>>& edges) {
   std::map<int, int> meeting;
   for (const auto& [a, b] : edges) {
     ++meeting[a];
     ++meeting[b];
   }
   return meeting;
+}
+
+}  // namespace
+
+std::map<int, int> edgesMeetingAt(const ZEL5_Mesh& mesh, int ref) {
+  std::set<std::pair<int, int>> edges;
+  for (int ia = 1; ia <= mesh.na; ++ia) {
+    const ZEL5_MeshEdge& edge = mesh.edges[ia];
+    if (edge.a != 0 && edge.ref == ref) edges.insert(std::minmax(edge.a, edge.b));
+  }
+  return endsMeeting(edges);
+}
+
+std::map<int, int> sidesBetweenMeetingAt(const ZEL5_Mesh& mesh, int ref, int otherRef) {
+  const auto sides = sidesOf(mesh);
+  std::set<std::pair<int, int>> between;
+  for (const auto& [side, code] : sides) {
+    const auto opposite = sides.find({side.second, side.first});
+    if (opposite != sides.end() && mesh.trias[code / 3].ref == ref &&
+        mesh.trias[opposite->second / 3].ref == otherRef) {
+      between.insert(std::minmax(side.first, side.second));
+    }
+  }
+  return endsMeeting(between);
 }
 
 bool hasSide(const ZEL5_Mesh& mesh, int a, int b) {

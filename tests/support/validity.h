@@ -25,6 +25,10 @@ int eulerCharacteristicOf(const ZEL5_Mesh& mesh);
 // For each end of an edge of the reference, how many such edges meet there. An edge listed twice counts once.
 std::map<int, int> edgesMeetingAt(const ZEL5_Mesh& mesh, int ref);
 
+// For each end of a side between a triangle of one reference and a triangle of the other, how many such sides meet
+// there.
+std::map<int, int> sidesBetweenMeetingAt(const ZEL5_Mesh& mesh, int ref, int otherRef);
+
 // Whether some triangle has a side between the two points.
 bool hasSide(const ZEL5_Mesh& mesh, int a, int b);
 
