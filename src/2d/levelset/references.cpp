@@ -48,10 +48,10 @@ bool isFlat(const ZEL5_Sol& ls, const ZEL5_MeshTriangle& tria) {
   return std::ranges::all_of(tria.v, [&](int ip) { return ls.values[ip] == 0; });
 }
 
-// The reference that the sign of the level gives triangle k; with iso = 2 the one that it would take.
+// The reference that iso = 1 would give triangle k, which keeps its own with iso = 2.
 int32_t referenceBySign(const ZEL5_Mesh& mesh, const ZEL5_Sol& ls, int k) {
   int32_t ref = mesh.trias[k].ref;
-  if (showsCurveBySides(mesh)) resetToMaterial(mesh, ref);
+  resetToMaterial(mesh, ref);
   setBySign(mesh, ref, !isInside(ls, mesh.trias[k]));
   return ref;
 }
