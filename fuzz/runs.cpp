@@ -275,17 +275,19 @@ void checkResult(const ZEL5_Mesh& mesh, int status, const Domain& domain) {
   demand(!domain.areaOfPart || std::abs(areaOf(mesh, 2) - *domain.areaOfPart) < kSlack, "an interface has moved");
 }
 
-// No point of a cut that succeeds meets three sides of its curve. With iso = 2 the edges of reference isoref are the
-// curve. With iso = 1 it parts the triangles inside from those outside: a side that a run keeps for another reason,
-// required or with opnbdy, may lie on the level and carry isoref without being part of it. Materials may give three
-// references, which may meet at a point of the curve. Boundary mode marks points and no sides.
+// No point of a cut that succeeds meets three sides of its curve within one fan of triangles; where the domain touches
+// itself, each fan has its own. With iso = 2 the edges of reference isoref are the curve. With iso = 1 it parts the
+// triangles inside from those outside: a side that a run keeps for another reason, required or with opnbdy, may lie on
+// the level and carry isoref without being part of it. Materials may give three references, which may meet at a point
+// of the curve. Boundary mode marks points and no sides.
 void checkCut(const ZEL5_Mesh& mesh) {
   constexpr int kInside = 3, kOutside = 2;
   const ZEL5_Params& params = mesh.params;
   if (params.isosurf || (params.iso != 2 && params.nmaterials != 0)) return;
-  const auto meeting =
-      params.iso == 2 ? edgesMeetingAt(mesh, params.isoref) : sidesBetweenMeetingAt(mesh, kInside, kOutside);
-  for (const auto& [ip, sides] : meeting) demand(sides < 3, "the cut branches at point " + std::to_string(ip));
+  const Sides curve = params.iso == 2 ? edgesOf(mesh, params.isoref) : sidesBetween(mesh, kInside, kOutside);
+  for (const auto& [ip, sides] : sidesMeetingInOneFan(mesh, curve)) {
+    demand(sides < 3, "the cut branches at point " + std::to_string(ip));
+  }
 }
 
 // Chooses the rest of the input, and runs the entry. The domain is not known when the input is not valid.

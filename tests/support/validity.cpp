@@ -92,31 +92,18 @@ int eulerCharacteristicOf(const ZEL5_Mesh& mesh) {
   return std::ssize(vertices) - std::ssize(edges) + std::ssize(trianglesOf(mesh));
 }
 
-namespace {
-
-std::map<int, int> endsMeeting(const std::set<std::pair<int, int>>& edges) {
-  std::map<int, int> meeting;
-  for (const auto& [a, b] : edges) {
-    ++meeting[a];
-    ++meeting[b];
-  }
-  return meeting;
-}
-
-}  // namespace
-
-std::map<int, int> edgesMeetingAt(const ZEL5_Mesh& mesh, int ref) {
-  std::set<std::pair<int, int>> edges;
+Sides edgesOf(const ZEL5_Mesh& mesh, int ref) {
+  Sides edges;
   for (int ia = 1; ia <= mesh.na; ++ia) {
     const ZEL5_MeshEdge& edge = mesh.edges[ia];
     if (edge.a != 0 && edge.ref == ref) edges.insert(std::minmax(edge.a, edge.b));
   }
-  return endsMeeting(edges);
+  return edges;
 }
 
-std::map<int, int> sidesBetweenMeetingAt(const ZEL5_Mesh& mesh, int ref, int otherRef) {
+Sides sidesBetween(const ZEL5_Mesh& mesh, int ref, int otherRef) {
   const auto sides = sidesOf(mesh);
-  std::set<std::pair<int, int>> between;
+  Sides between;
   for (const auto& [side, code] : sides) {
     const auto opposite = sides.find({side.second, side.first});
     if (opposite != sides.end() && mesh.trias[code / 3].ref == ref &&
@@ -124,7 +111,69 @@ std::map<int, int> sidesBetweenMeetingAt(const ZEL5_Mesh& mesh, int ref, int oth
       between.insert(std::minmax(side.first, side.second));
     }
   }
-  return endsMeeting(between);
+  return between;
+}
+
+std::map<int, int> edgesMeetingAt(const ZEL5_Mesh& mesh, int ref) {
+  std::map<int, int> meeting;
+  for (const auto& [a, b] : edgesOf(mesh, ref)) {
+    ++meeting[a];
+    ++meeting[b];
+  }
+  return meeting;
+}
+
+namespace {
+
+// The triangles round one point, in fans: those that a side at the point joins are in one fan.
+class Fans {
+ public:
+  explicit Fans(std::vector<int> triangles) : triangles_(std::move(triangles)), parent_(triangles_.size()) {
+    for (size_t t = 0; t < parent_.size(); ++t) parent_[t] = t;
+  }
+
+  size_t size() const { return triangles_.size(); }
+  int triangle(size_t t) const { return triangles_[t]; }
+  void join(size_t t, size_t u) { parent_[root(t)] = root(u); }
+  size_t root(size_t t) {
+    while (parent_[t] != t) t = parent_[t] = parent_[parent_[t]];
+    return t;
+  }
+
+ private:
+  std::vector<int> triangles_;
+  std::vector<size_t> parent_;
+};
+
+// The fan of each side at the point, by the far end of the side.
+std::map<int, size_t> fansOfSidesAt(const ZEL5_Mesh& mesh, int ip, Fans& fans) {
+  std::map<int, size_t> fanOf;
+  for (size_t t = 0; t < fans.size(); ++t) {
+    for (const int far : mesh.trias[fans.triangle(t)].v) {
+      if (far == ip) continue;
+      if (const auto [at, isNew] = fanOf.emplace(far, t); !isNew) fans.join(t, at->second);
+    }
+  }
+  for (auto& [far, t] : fanOf) t = fans.root(t);
+  return fanOf;
+}
+
+}  // namespace
+
+std::map<int, int> sidesMeetingInOneFan(const ZEL5_Mesh& mesh, const Sides& sides) {
+  std::map<int, std::vector<int>> trianglesAt;
+  for (const int k : trianglesOf(mesh)) {
+    for (const int ip : mesh.trias[k].v) trianglesAt[ip].push_back(k);
+  }
+  std::map<int, int> most;
+  for (auto& [ip, triangles] : trianglesAt) {
+    Fans fans(std::move(triangles));
+    const std::map<int, size_t> fanOf = fansOfSidesAt(mesh, ip, fans);
+    std::map<size_t, int> count;
+    for (const auto& [far, fan] : fanOf) count[fan] += sides.contains(std::minmax(ip, far));
+    for (const auto& [fan, n] : count) most[ip] = std::max(most[ip], n);
+  }
+  return most;
 }
 
 bool hasSide(const ZEL5_Mesh& mesh, int a, int b) {
