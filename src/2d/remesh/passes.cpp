@@ -129,6 +129,12 @@ class SwapLedger {
   ZEL5_Mesh& mesh_;
 };
 
+// A swap remakes the triangle beyond the side as well, which must then be remeshed too. One of negative reference would
+// hand its vertices to the triangle on this side, and a vertex that only such triangles had has been given no size.
+bool isBesideRemeshed(const ZEL5_Mesh& mesh, int k, int i) {
+  return hasNeighbour(mesh, k, i) && isRemeshed(mesh.trias[neighbour(mesh, k, i)]);
+}
+
 // At most one swap for each triangle. A side that was refused is not tried again, from either triangle, until one of
 // the two has changed: a swap stamps its triangles and their neighbours, only those have sides to try twice, and of
 // these the ledger leaves out the refused ones whose triangles have not changed since.
@@ -147,7 +153,7 @@ int swapSweep(ZEL5_Mesh& mesh, const ZEL5_Sol* met, int checkKind, bool isFirst,
     }
     for (unsigned sides = sidesToTry(k); sides != 0; sides &= sides - 1) {
       const int i = std::countr_zero(sides);
-      if (!ZEL2D_checkSwap(&mesh, met, k, i, checkKind)) {
+      if (!isBesideRemeshed(mesh, k, i) || !ZEL2D_checkSwap(&mesh, met, k, i, checkKind)) {
         ledger.noteRefusal(k, i);
         continue;
       }

@@ -80,5 +80,25 @@ TEST(Passes, SplitTheFirstOfTheLongestFreeSides) {
   }
 }
 
+// The flat pair gains by a swap. References r and -r share a region, so no curve parts them; a triangle of negative
+// reference is left out of the remeshing, and the swap must not remake it from the other side either.
+TEST(Passes, SwapOnlyBetweenRemeshedTriangles) {
+  const struct {
+    int first, second;
+    bool swaps;
+  } cases[] = {{1, 1, true}, {1, -1, false}, {-1, 1, false}, {-1, -1, false}};
+  for (const int checkKind : {kGeometricCheck, kMetricCheck}) {
+    for (const auto& [first, second, swaps] : cases) {
+      SCOPED_TRACE(::testing::Message() << first << " beside " << second << ", check " << checkKind);
+      const Analysed model(
+          Shape{.points = {{0, 0.2}, {-1, 0}, {1, 0}, {0, -0.2}}, .trias = {{{1, 2, 3}, first}, {{4, 3, 2}, second}}});
+      ASSERT_EQ(model.mesh->trias[1].tag[0], 0);
+      EXPECT_EQ(ZEL2D_swpmsh(model.mesh, model.met, checkKind), swaps ? 1 : 0);
+      EXPECT_EQ(model.side(1, 4).k != 0, swaps);
+      EXPECT_EQ(defectOf(*model.mesh), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zel::test

@@ -29,7 +29,9 @@ int swapEverywhere(const Model& model) {
   for (int sweep = 0; sweep < 2; ++sweep) {
     for (const int k : usedTrias(*model.mesh)) {
       for (int i = 0; i < 3 && isRemeshed(model.mesh->trias[k]); ++i) {
-        if (!ZEL2D_checkSwap(model.mesh, model.met, k, i, kMetricCheck)) continue;
+        const bool isBesideRemeshed =
+            hasNeighbour(*model.mesh, k, i) && isRemeshed(model.mesh->trias[neighbour(*model.mesh, k, i)]);
+        if (!isBesideRemeshed || !ZEL2D_checkSwap(model.mesh, model.met, k, i, kMetricCheck)) continue;
         count += ZEL2D_swapEdge(model.mesh, k, i);
         break;
       }
